@@ -1,0 +1,40 @@
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+// Loads assets by path without extension under the resources root
+// ("Audio_FX/sfx_click", "Datas/PimoLetters - Localization"). Each asset
+// type supplies `static std::shared_ptr<T> LoadResource(const std::string& path)`,
+// which finds its file with FindFile. Loaded assets are cached; a missing one
+// gives null (and is looked for again next time).
+class Resources {
+public:
+    static void SetRoot(const std::filesystem::path& root);
+    static const std::filesystem::path& Root();
+
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        Key key{std::type_index(typeid(T)), path};
+        if (auto cached = Cached(key)) return std::static_pointer_cast<T>(cached);
+        std::shared_ptr<T> loaded = T::LoadResource(path);
+        if (loaded) Store(key, loaded);
+        return loaded;
+    }
+
+    // The file for `path` with the first of `extensions` that exists. The path
+    // must stay inside the root: absolute paths and ".." are refused.
+    static std::optional<std::filesystem::path> FindFile(const std::string& path,
+                                                        std::initializer_list<const char*> extensions);
+    static void ClearCache();
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    static std::shared_ptr<void> Cached(const Key& key);
+    static void Store(const Key& key, std::shared_ptr<void> asset);
+};
