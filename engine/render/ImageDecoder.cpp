@@ -1,0 +1,99 @@
+#include "engine/render/ImageDecoder.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageHeader.h"
+#include "engine/render/SdlSurface.h"
+
+namespace {
+// SDL_image would start its codecs lazily on first use; doing it once here
+// keeps that off the path of two threads decoding at the same time.
+void InitCodecsOnce() {
+    static const bool initialised = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)initialised;
+}
+
+void Refuse(const std::string& name, const std::string& why) { Log::Error("Image refused: " + name + ": " + why); }
+}  // namespace
+
+std::shared_ptr<Texture> ImageDecoder::DecodeFile(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        Refuse(name, "cannot read the file");
+        return nullptr;
+    }
+    if (size > maxEncodedBytes) {
+        Refuse(name, "the file is too large");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(size);
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        Refuse(name, "cannot read the file");
+        return nullptr;
+    }
+    return DecodeBytes(bytes, name);
+}
+
+std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
+    if (bytes.size() > maxEncodedBytes) {
+        Refuse(name, "the data is too large");
+        return nullptr;
+    }
+    if (!ImageHeader::Sniff(bytes)) {
+        Refuse(name, "not a PNG or JPEG");
+        return nullptr;
+    }
+    auto header = ImageHeader::Read(bytes);
+    if (!header) {
+        Refuse(name, "damaged header");
+        return nullptr;
+    }
+    const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
+    if (header->width == 0 || header->height == 0 || header->width > maxSide || header->height > maxSide ||
+        std::uint64_t{header->width} * header->height > maxPixels) {
+        Refuse(name, "size " + size + " is out of bounds");
+        return nullptr;
+    }
+
+    InitCodecsOnce();
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!source) {
+        Refuse(name, SDL_GetError());
+        return nullptr;
+    }
+    // Decode with the codec the magic bytes named, never by SDL_image's own guess.
+    const char* type = header->format == ImageHeader::Format::Png ? "PNG" : "JPG";
+    SdlSurface decoded(IMG_LoadTyped_RW(source, 1, type));
+    if (!decoded) {
+        Refuse(name, std::string("cannot decode: ") + IMG_GetError());
+        return nullptr;
+    }
+    SdlSurface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        Refuse(name, std::string("cannot convert: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (static_cast<std::uint32_t>(rgba->w) != header->width || static_cast<std::uint32_t>(rgba->h) != header->height) {
+        Refuse(name, "decoded size differs from the header's " + size);
+        return nullptr;
+    }
+
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    texture->name = name;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(texture->rgba.data() + y * rowBytes, pixels + static_cast<std::size_t>(y) * rgba->pitch, rowBytes);
+    return texture;
+}

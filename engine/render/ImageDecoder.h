@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/resources/Texture.h"
+
+// Decodes PNG and JPEG pictures into RGBA textures. The size in the header is
+// checked before decoding, so a hostile picture that claims a huge size is
+// refused without spending the memory. Every refusal is a null result and an
+// error line in the log.
+class ImageDecoder {
+public:
+    static constexpr std::uint32_t maxSide = 8192;
+    static constexpr std::uint64_t maxPixels = 16u * 1024 * 1024;
+    // Larger files are refused unread; no picture we accept needs this much.
+    static constexpr std::uint64_t maxEncodedBytes = 64u * 1024 * 1024;
+
+    static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file);
+    // `name` names the picture in log lines and becomes the texture's name.
+    static std::shared_ptr<Texture> DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name);
+};

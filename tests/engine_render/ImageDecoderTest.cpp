@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageDecoder.h"
+#include "tests/engine_render/RenderTestFiles.h"
+
+namespace {
+using Bytes = std::vector<std::uint8_t>;
+
+void AppendBigEndian32(Bytes& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A PNG signature and IHDR chunk claiming the given size, with no image data
+// (and a zero CRC): enough for the size check, never decodable.
+Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
+    Bytes bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    AppendBigEndian32(bytes, 13);
+    bytes.insert(bytes.end(), {'I', 'H', 'D', 'R'});
+    AppendBigEndian32(bytes, width);
+    AppendBigEndian32(bytes, height);
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+// SOI, an APP0 segment to skip, then a baseline frame header.
+Bytes JpegHeader(std::uint16_t width, std::uint16_t height) {
+    Bytes bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF, 0xC0, 0x00, 0x11, 0x08};
+    bytes.insert(bytes.end(), {static_cast<std::uint8_t>(height >> 8), static_cast<std::uint8_t>(height),
+                               static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(width)});
+    bytes.insert(bytes.end(), {0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01});
+    return bytes;
+}
+
+class ImageDecoderTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::Clear(); }
+    TempResources temp;
+};
+
+TEST_F(ImageDecoderTest, PngRoundTripKeepsEveryByte) {
+    Texture original(3, 2);
+    original.rgba = {255, 0,   0,   255, 0,   255, 0,   128, 0,  0,  255, 0,
+                     10,  20,  30,  40,  200, 100, 50,  255, 1,  2,  3,  4};
+    const auto file = temp.folder / "picture.png";
+    ASSERT_TRUE(ImageWriter::SavePNG(original, file));
+
+    for (auto decoded : {ImageDecoder::DecodeFile(file), ImageDecoder::DecodeBytes(ReadBytes(file), "picture")}) {
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, 3);
+        EXPECT_EQ(decoded->height, 2);
+        EXPECT_EQ(decoded->rgba, original.rgba);
+    }
+}
+
+TEST_F(ImageDecoderTest, JpegDecodesToOpaqueRgbaInByteOrder) {
+    const auto file = temp.folder / "photo.jpg";
+    SaveJpeg(SolidTexture(16, 8, 255, 122, 89), file);
+
+    auto decoded = ImageDecoder::DecodeFile(file);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 16);
+    EXPECT_EQ(decoded->height, 8);
+    for (std::size_t i = 0; i < decoded->rgba.size(); i += 4) {
+        EXPECT_NEAR(decoded->rgba[i], 255, 6);
+        EXPECT_NEAR(decoded->rgba[i + 1], 122, 6);
+        EXPECT_NEAR(decoded->rgba[i + 2], 89, 6);
+        EXPECT_EQ(decoded->rgba[i + 3], 255);
+    }
+}
+
+TEST_F(ImageDecoderTest, RefusesWithoutDecodingAndSaysWhy) {
+    const auto pngFile = temp.folder / "valid.png";
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(32, 32, 1, 2, 3), pngFile));
+    Bytes png = ReadBytes(pngFile);
+    Bytes truncatedPng(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    Bytes gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+    Bytes bmp{'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0};
+    Bytes jpegWithoutFrame{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'};
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not a PNG or JPEG"},
+        {"garbage", {'h', 'e', 'l', 'l', 'o', 0, 7, 255, 9}, "not a PNG or JPEG"},
+        {"gif", gif, "not a PNG or JPEG"},
+        {"bmp", bmp, "not a PNG or JPEG"},
+        {"png signature only", Bytes(png.begin(), png.begin() + 8), "damaged header"},
+        {"jpeg cut before its frame header", jpegWithoutFrame, "damaged header"},
+        {"png 100000x100000", PngHeader(100000, 100000), "size 100000x100000 is out of bounds"},
+        {"png 4294967295 wide", PngHeader(0xFFFFFFFF, 1), "size 4294967295x1 is out of bounds"},
+        {"png zero width", PngHeader(0, 10), "size 0x10 is out of bounds"},
+        {"png one past the side limit", PngHeader(8193, 1), "size 8193x1 is out of bounds"},
+        {"png over the pixel cap", PngHeader(4097, 4097), "size 4097x4097 is out of bounds"},
+        {"jpeg zero height", JpegHeader(16, 0), "size 16x0 is out of bounds"},
+        {"jpeg 60000x60000", JpegHeader(60000, 60000), "size 60000x60000 is out of bounds"},
+        {"truncated png", truncatedPng, "cannot decode"},
+        {"png header alone", PngHeader(16, 16), "cannot decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ImageDecoder::DecodeBytes(c.bytes, c.name), nullptr);
+        EXPECT_TRUE(Log::Contains(std::string("Image refused: ") + c.name + ": " + c.why));
+    }
+}
+
+TEST_F(ImageDecoderTest, AcceptsTheLargestAllowedSide) {
+    const auto file = temp.folder / "strip.png";
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(ImageDecoder::maxSide, 1, 9, 9, 9), file));
+    auto decoded = ImageDecoder::DecodeFile(file);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, static_cast<int>(ImageDecoder::maxSide));
+}
+
+TEST_F(ImageDecoderTest, TruncatedJpegNeverCrashes) {
+    const auto file = temp.folder / "photo.jpg";
+    SaveJpeg(SolidTexture(64, 64, 40, 80, 120), file);
+    Bytes jpeg = ReadBytes(file);
+    for (std::size_t length : {std::size_t{200}, jpeg.size() / 2, jpeg.size() - 2}) {
+        auto decoded = ImageDecoder::DecodeBytes(Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(length)), "cut");
+        if (decoded) {
+            EXPECT_EQ(decoded->rgba.size(), 64u * 64u * 4u);
+        }
+    }
+}
+
+TEST_F(ImageDecoderTest, MissingFileIsRefused) {
+    EXPECT_EQ(ImageDecoder::DecodeFile(temp.folder / "absent.png"), nullptr);
+    EXPECT_TRUE(Log::Contains("cannot read the file"));
+}
+
+TEST_F(ImageDecoderTest, WriterRefusesEmptyTexturesAndUnwritablePaths) {
+    EXPECT_FALSE(ImageWriter::SavePNG(Texture(), temp.folder / "empty.png"));
+    EXPECT_FALSE(ImageWriter::SavePNG(SolidTexture(2, 2, 0, 0, 0), temp.folder / "no such folder" / "shot.png"));
+    EXPECT_TRUE(Log::Contains("PNG not written"));
+}
+}  // namespace
