@@ -1,0 +1,24 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Sprite.h"
+
+// One sheet picture with named regions, described by a JSON index
+//   { "image": "Lobby.png", "sprites": { "cloud": {"x":0,"y":0,"w":64,"h":32}, ... } }
+// `Resources::Load<SpriteAtlas>("Atlas/Lobby")` reads "Atlas/Lobby.json" and
+// the sheet named by "image" in the same folder. All sprites share the sheet.
+class SpriteAtlas {
+public:
+    static std::shared_ptr<SpriteAtlas> LoadResource(const std::string& path);
+
+    // Null when the atlas has no sprite of that name.
+    std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
+    // Sprite names in sorted order.
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+};

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/AtlasPacker.h"
+#include "engine/render/PictureAsset.h"
+#include "engine/render/SpriteAtlas.h"
+#include "tests/engine_render/RenderTestFiles.h"
+
+namespace {
+class SpriteAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Clear();
+        std::filesystem::create_directories(temp.folder / "Atlas");
+    }
+
+    void WriteFile(const std::string& relative, const std::string& text) {
+        std::ofstream(temp.folder / relative, std::ios::binary) << text;
+    }
+
+    // A 20x10 sheet: left half red, right half half-transparent blue.
+    void WriteSheet(const std::string& relative) {
+        Texture sheet = SolidTexture(20, 10, 255, 0, 0);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 10; x < 20; ++x) {
+                std::uint8_t* pixel = &sheet.rgba[(y * 20 + x) * 4];
+                pixel[0] = 0, pixel[2] = 255, pixel[3] = 128;
+            }
+        ASSERT_TRUE(ImageWriter::SavePNG(sheet, temp.folder / relative));
+    }
+
+    TempResources temp;
+};
+
+TEST_F(SpriteAtlasTest, LoadsNamedRegionsSharingOneSheet) {
+    WriteSheet("Atlas/Lobby.png");
+    WriteFile("Atlas/Lobby.json", R"({ "image": "Lobby.png", "sprites": {
+        "red": {"x": 0, "y": 0, "w": 10, "h": 10},
+        "blue": {"x": 10, "y": 2, "w": 10, "h": 8} } })");
+
+    auto atlas = Resources::Load<SpriteAtlas>("Atlas/Lobby");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->Names(), (std::vector<std::string>{"blue", "red"}));
+    auto red = atlas->GetSprite("red");
+    auto blue = atlas->GetSprite("blue");
+    ASSERT_TRUE(red && blue);
+    EXPECT_EQ(red->texture, blue->texture);
+    EXPECT_EQ(blue->name, "blue");
+    EXPECT_EQ(blue->region.x, 10);
+    EXPECT_EQ(blue->region.y, 2);
+    EXPECT_EQ(blue->Width(), 10);
+    EXPECT_EQ(blue->Height(), 8);
+    EXPECT_FLOAT_EQ(red->AlphaAt(1, 1), 1.0f);
+    EXPECT_NEAR(blue->AlphaAt(0, 0), 128 / 255.0f, 1e-6);
+    EXPECT_EQ(atlas->GetSprite("green"), nullptr);
+    EXPECT_EQ(Resources::Load<SpriteAtlas>("Atlas/Lobby"), atlas);
+}
+
+TEST_F(SpriteAtlasTest, SkipsRegionsOutsideTheSheetAndKeepsTheRest) {
+    WriteSheet("Atlas/Lobby.png");
+    WriteFile("Atlas/Lobby.json", R"({ "image": "Lobby.png", "sprites": {
+        "ok": {"x": 0, "y": 0, "w": 20, "h": 10},
+        "wide": {"x": 1, "y": 0, "w": 20, "h": 10},
+        "negative": {"x": -1, "y": 0, "w": 2, "h": 2},
+        "empty": {"x": 0, "y": 0, "w": 0, "h": 2},
+        "huge": {"x": 9223372036854775807, "y": 0, "w": 9223372036854775807, "h": 2},
+        "text": {"x": "0", "y": 0, "w": 2, "h": 2},
+        "missing": {"x": 0, "y": 0, "w": 2} } })");
+
+    auto atlas = Resources::Load<SpriteAtlas>("Atlas/Lobby");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->Names(), std::vector<std::string>{"ok"});
+    EXPECT_TRUE(Log::Contains("Atlas sprite skipped, region outside the sheet or malformed: Atlas/Lobby/wide"));
+}
+
+TEST_F(SpriteAtlasTest, RefusesBrokenIndexesAndImagesOutsideItsFolder) {
+    WriteSheet("Atlas/Lobby.png");
+    WriteSheet("Outside.png");
+    struct Case {
+        const char* index;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({ "image": "Lobby.png", "sprites": )", "Atlas index unreadable"},
+        {R"({ "image": "Lobby.png" })", "Atlas index unreadable"},
+        {R"({ "image": 3, "sprites": {} })", "Atlas index unreadable"},
+        {R"([1, 2])", "Atlas index unreadable"},
+        {R"({ "image": "../Outside.png", "sprites": {} })", "Atlas image must be a file beside its index"},
+        {R"({ "image": "/etc/passwd", "sprites": {} })", "Atlas image must be a file beside its index"},
+        {R"({ "image": "Missing.png", "sprites": {} })", "Image refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Resources::ClearCache();
+        Log::Clear();
+        WriteFile("Atlas/Lobby.json", c.index);
+        EXPECT_EQ(Resources::Load<SpriteAtlas>("Atlas/Lobby"), nullptr);
+        EXPECT_TRUE(Log::Contains(c.error));
+    }
+    EXPECT_EQ(Resources::Load<SpriteAtlas>("Atlas/Absent"), nullptr);
+}
+
+TEST_F(SpriteAtlasTest, PictureAssetIsOneSpriteNamedAfterItsFile) {
+    std::filesystem::create_directories(temp.folder / "Pictures");
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(6, 4, 1, 2, 3), temp.folder / "Pictures/cat.png"));
+    SaveJpeg(SolidTexture(8, 8, 200, 200, 200), temp.folder / "Pictures/sky.jpg");
+
+    auto cat = Resources::Load<PictureAsset>("Pictures/cat");
+    ASSERT_TRUE(cat && cat->sprite);
+    EXPECT_EQ(cat->sprite->name, "cat");
+    EXPECT_EQ(cat->sprite->texture->name, "Pictures/cat");
+    EXPECT_EQ(cat->sprite->Width(), 6);
+    EXPECT_EQ(cat->sprite->Height(), 4);
+    auto sky = Resources::Load<PictureAsset>("Pictures/sky");
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->sprite->Width(), 8);
+    EXPECT_EQ(Resources::Load<PictureAsset>("Pictures/dog"), nullptr);
+}
+
+bool Apart(const Sprite::Region& a, const Sprite::Region& b, int gap) {
+    return a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x || a.y + a.height + gap <= b.y ||
+           b.y + b.height + gap <= a.y;
+}
+
+TEST(AtlasPackerTest, ArrangesWithoutOverlapAndWithPadding) {
+    std::vector<AtlasPacker::Size> sizes;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 40; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        sizes.push_back({static_cast<int>(1 + seed % 97), static_cast<int>(1 + (seed >> 8) % 61)});
+    }
+    sizes.push_back({300, 2});  // wider than the square estimate
+
+    const auto layout = AtlasPacker::Arrange(sizes);
+    ASSERT_EQ(layout.placements.size(), sizes.size());
+    const int pad = AtlasPacker::padding;
+    std::vector<Sprite::Region> regions;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Sprite::Region r{layout.placements[i].x, layout.placements[i].y, sizes[i].width, sizes[i].height};
+        EXPECT_GE(r.x, pad);
+        EXPECT_GE(r.y, pad);
+        EXPECT_LE(r.x + r.width + pad, layout.sheetWidth);
+        EXPECT_LE(r.y + r.height + pad, layout.sheetHeight);
+        for (const auto& other : regions) EXPECT_TRUE(Apart(r, other, pad)) << "picture " << i;
+        regions.push_back(r);
+    }
+}
+
+TEST_F(SpriteAtlasTest, PackedFolderLoadsBackAsAnAtlas) {
+    const auto source = temp.folder / "source";
+    std::filesystem::create_directories(source / "nested");
+    struct Picture {
+        const char* file;
+        int width, height;
+        std::uint8_t r, g, b;
+    };
+    const Picture pictures[] = {
+        {"cloud.png", 40, 20, 255, 255, 255}, {"sun.PNG", 30, 30, 255, 212, 73},
+        {"hill.png", 64, 12, 123, 211, 137},  {"dot.png", 1, 1, 155, 123, 255},
+    };
+    for (const Picture& p : pictures)
+        ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(p.width, p.height, p.r, p.g, p.b), source / p.file));
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(5, 5, 0, 0, 0), source / "nested/ignored.png"));
+    WriteFile("source/notes.txt", "not a picture");
+
+    ASSERT_TRUE(AtlasPacker::PackFolder(source, temp.folder / "Atlas/Packed"));
+    auto atlas = Resources::Load<SpriteAtlas>("Atlas/Packed");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->Names(), (std::vector<std::string>{"cloud", "dot", "hill", "sun"}));
+    for (const Picture& p : pictures) {
+        auto sprite = atlas->GetSprite(std::filesystem::path(p.file).stem().string());
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->Width(), p.width);
+        EXPECT_EQ(sprite->Height(), p.height);
+        const Texture& sheet = *sprite->texture;
+        for (int y = -1; y <= p.height; ++y)
+            for (int x = -1; x <= p.width; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < p.width && y < p.height;
+                const std::uint8_t* pixel =
+                    &sheet.rgba[((sprite->region.y + y) * sheet.width + sprite->region.x + x) * 4];
+                if (inside) {
+                    ASSERT_EQ(pixel[0], p.r);
+                    ASSERT_EQ(pixel[1], p.g);
+                    ASSERT_EQ(pixel[2], p.b);
+                    ASSERT_EQ(pixel[3], 255);
+                } else {
+                    ASSERT_EQ(pixel[3], 0) << "padding around " << p.file;
+                }
+            }
+    }
+}
+
+TEST_F(SpriteAtlasTest, PackingFailsLoudly) {
+    const auto empty = temp.folder / "empty";
+    std::filesystem::create_directories(empty);
+    EXPECT_FALSE(AtlasPacker::PackFolder(empty, temp.folder / "Atlas/Empty"));
+    EXPECT_TRUE(Log::Contains("Atlas not packed: no PNG in"));
+
+    const auto twins = temp.folder / "twins";
+    std::filesystem::create_directories(twins);
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(2, 2, 0, 0, 0), twins / "a.png"));
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(2, 2, 0, 0, 0), twins / "a.PNG"));
+    EXPECT_FALSE(AtlasPacker::PackFolder(twins, temp.folder / "Atlas/Twins"));
+    EXPECT_TRUE(Log::Contains("Atlas not packed: two pictures named a"));
+
+    const auto broken = temp.folder / "broken";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "bad.png") << "not a png";
+    EXPECT_FALSE(AtlasPacker::PackFolder(broken, temp.folder / "Atlas/Broken"));
+    EXPECT_FALSE(std::filesystem::exists(temp.folder / "Atlas/Broken.json"));
+}
+}  // namespace
