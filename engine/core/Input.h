@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+
+// Input of one frame: the back key and pointer presses in canvas units.
+// Events queued between frames become this frame's input when it begins.
+class Input {
+public:
+    struct PointerEvent {
+        enum class Kind { Down, Up };
+        Kind kind;
+        Vec2 position;
+    };
+
+    void QueueBackKey() { queuedBack = true; }
+    void QueuePointer(PointerEvent event) { queuedPointer.push_back(event); }
+
+    void BeginFrame();
+    bool BackKeyDown() const { return backDown; }
+    const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents; }
+
+    // Whether the device back key went down this frame, in the active scene.
+    static bool GetBackKeyDown();
+
+private:
+    bool queuedBack = false;
+    bool backDown = false;
+    std::vector<PointerEvent> queuedPointer;
+    std::vector<PointerEvent> pointerEvents;
+};

@@ -1,0 +1,99 @@
+#include "engine/core/RectTransform.h"
+
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+Affine RectTransform::LocalMatrix() const {
+    float radians = localRotation * std::numbers::pi_v<float> / 180.0f;
+    float cosine = std::cos(radians), sine = std::sin(radians);
+    // y grows downwards, so a counter-clockwise turn on screen uses -sine.
+    return {cosine * localScale.x, -sine * localScale.x, sine * localScale.y, cosine * localScale.y,
+            localPosition.x, localPosition.y};
+}
+
+Affine RectTransform::WorldMatrix() const {
+    const GameObject* parent = owner.Parent();
+    return parent ? parent->transform.WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec2 RectTransform::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
+
+void RectTransform::SetWorldPosition(Vec2 position) {
+    const GameObject* parent = owner.Parent();
+    localPosition = parent ? parent->transform.WorldMatrix().Inverse().Apply(position) : position;
+}
+
+Vec2 RectTransform::WorldScale() const {
+    Vec2 scale = localScale;
+    for (const GameObject* up = owner.Parent(); up; up = up->Parent()) {
+        scale.x *= up->transform.localScale.x;
+        scale.y *= up->transform.localScale.y;
+    }
+    return scale;
+}
+
+Vec2 RectTransform::WorldCenter() const {
+    Vec2 min = LocalMin(), max = LocalMax();
+    return WorldMatrix().Apply({(min.x + max.x) / 2, (min.y + max.y) / 2});
+}
+
+Vec2 RectTransform::NormalizedPoint(Vec2 worldPoint) const {
+    Vec2 local = WorldMatrix().Inverse().Apply(worldPoint);
+    Vec2 min = LocalMin();
+    return {size.x > 0 ? (local.x - min.x) / size.x : -1, size.y > 0 ? (local.y - min.y) / size.y : -1};
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 point) const {
+    Vec2 n = NormalizedPoint(point);
+    return n.x >= 0 && n.x <= 1 && n.y >= 0 && n.y <= 1;
+}
+
+namespace {
+Tween Animate(GameObject& owner, float duration, TweenManager::Begin begin) {
+    return owner.GetScene().tweens.Create(owner.Id().Packed(), duration, std::move(begin));
+}
+}  // namespace
+
+Tween RectTransform::MoveTo(Vec2 worldPosition, float duration) {
+    return Animate(owner, duration, [this, worldPosition] {
+        Vec2 from = WorldPosition();
+        return [this, from, worldPosition](float t) { SetWorldPosition(Lerp(from, worldPosition, t)); };
+    });
+}
+
+Tween RectTransform::LocalMoveTo(Vec2 position, float duration) {
+    return Animate(owner, duration, [this, position] {
+        Vec2 from = localPosition;
+        return [this, from, position](float t) { localPosition = Lerp(from, position, t); };
+    });
+}
+
+Tween RectTransform::LocalMoveXTo(float x, float duration) {
+    return Animate(owner, duration, [this, x] {
+        float from = localPosition.x;
+        return [this, from, x](float t) { localPosition.x = Lerp(from, x, t); };
+    });
+}
+
+Tween RectTransform::LocalMoveYTo(float y, float duration) {
+    return Animate(owner, duration, [this, y] {
+        float from = localPosition.y;
+        return [this, from, y](float t) { localPosition.y = Lerp(from, y, t); };
+    });
+}
+
+Tween RectTransform::ScaleTo(Vec2 scale, float duration) {
+    return Animate(owner, duration, [this, scale] {
+        Vec2 from = localScale;
+        return [this, from, scale](float t) { localScale = Lerp(from, scale, t); };
+    });
+}
+
+Tween RectTransform::LocalRotateTo(float degrees, float duration) {
+    return Animate(owner, duration, [this, degrees] {
+        float from = localRotation;
+        return [this, from, degrees](float t) { localRotation = Lerp(from, degrees, t); };
+    });
+}

@@ -1,0 +1,232 @@
+#include "engine/core/Scene.h"
+
+#include <cassert>
+
+namespace {
+Scene* activeScene = nullptr;
+
+void CollectTree(GameObject& object, std::vector<Ref<Component>>& out) {
+    for (auto& component : object.Components()) out.emplace_back(component.get());
+    for (GameObject* child : object.Children()) CollectTree(*child, out);
+}
+}  // namespace
+
+Scene::Scene() : root(std::make_unique<GameObject>(*this, "")) {
+    activeScene = this;
+    RoutineRunner::MakeCurrent(&routines);
+}
+
+Scene::~Scene() {
+    root.reset();
+    if (activeScene == this) {
+        activeScene = nullptr;
+        RoutineRunner::MakeCurrent(nullptr);
+    }
+}
+
+Scene& Scene::Active() {
+    assert(activeScene && "no scene is loaded");
+    return *activeScene;
+}
+
+bool Scene::HasActive() { return activeScene != nullptr; }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    GameObject* target = parent ? parent : root.get();
+    target->children.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& created = *target->children.back();
+    created.parent = target;
+    return created;
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent) {
+    GameObject* created = nullptr;
+    Build([&] {
+        created = &CreateObject(objectTemplate.name, parent);
+        if (objectTemplate.build) objectTemplate.build(*created);
+    });
+    return *created;
+}
+
+void Scene::Build(const std::function<void()>& build) {
+    ++buildDepth;
+    build();
+    if (--buildDepth == 0) RefreshLifecycle(*root);
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroying) return;
+    object.destroying = true;
+    destroyQueue.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying) return;
+    component.destroying = true;
+    componentDestroyQueue.emplace_back(&component);
+}
+
+std::vector<GameObject*> Scene::Roots() const { return root->Children(); }
+
+GameObject* Scene::Find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        GameObject* found = root->FindChild(name);
+        return found && found->ActiveInHierarchy() ? found : nullptr;
+    }
+    std::function<GameObject*(GameObject&)> search = [&](GameObject& object) -> GameObject* {
+        if (!object.ActiveSelf()) return nullptr;
+        if (object.name == name && &object != root.get()) return &object;
+        for (GameObject* child : object.Children())
+            if (auto* found = search(*child)) return found;
+        return nullptr;
+    };
+    return search(*root);
+}
+
+void Scene::RefreshLifecycle(GameObject& subtreeRoot) {
+    if (buildDepth > 0) return;
+    std::vector<Ref<Component>> components;
+    CollectTree(subtreeRoot, components);
+    for (auto& component : components)
+        if (auto* live = component.Get()) RefreshComponent(*live);
+}
+
+void Scene::RefreshComponent(Component& component) {
+    if (buildDepth > 0) return;
+    Ref<Component> alive(component);
+    bool objectActive = component.owner->ActiveInHierarchy() && !component.destroying;
+    if (objectActive && !component.awoken) {
+        component.awoken = true;
+        component.Awake();
+        if (!alive) return;
+    }
+    bool shouldBeLive = objectActive && component.enabled;
+    if (shouldBeLive && !component.live) {
+        component.live = true;
+        if (!component.started) pendingStart.emplace_back(&component);
+        component.OnEnable();
+    } else if (!shouldBeLive && component.live) {
+        component.live = false;
+        component.OnDisable();
+    }
+}
+
+void Scene::AddInputHandler(std::function<void()> handler) { inputHandlers.push_back(std::move(handler)); }
+
+void Scene::Frame(double seconds) {
+    RoutineRunner::MakeCurrent(&routines);
+    clock.BeginFrame(seconds);
+    input.BeginFrame();
+    for (auto& handler : inputHandlers) handler();
+    RunStarts();
+    RunUpdates();
+    scheduler.RunDue(clock.Time());
+    tweens.Step(clock.DeltaTime());
+    routines.ResumeDue();
+    mainThread.Drain();
+    FlushDestroyed();
+}
+
+void Scene::Advance(double seconds, double step) {
+    double left = seconds;
+    while (left > 1e-9) {
+        double frame = left < step ? left : step;
+        Frame(frame);
+        left -= frame;
+    }
+}
+
+void Scene::RunStarts() {
+    std::vector<Ref<Component>> starting;
+    starting.swap(pendingStart);
+    for (auto& ref : starting) {
+        Component* component = ref.Get();
+        if (!component || component->started) continue;
+        if (!component->live) {
+            pendingStart.push_back(ref);  // starts once it is live again
+            continue;
+        }
+        component->started = true;
+        component->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    std::vector<Ref<Component>> components;
+    CollectTree(*root, components);
+    for (auto& ref : components) {
+        Component* component = ref.Get();
+        if (component && component->live && component->started) component->Update();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // Destroying may destroy more (OnDestroy can call Destroy): loop until quiet.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(componentDestroyQueue);
+        for (auto& ref : components)
+            if (auto* component = ref.Get()) Dispose(*component);
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(destroyQueue);
+        for (auto& ref : objects)
+            if (auto* object = ref.Get()) Dispose(*object);
+    }
+}
+
+void Scene::Dispose(Component& component) {
+    Ref<Component> alive(component);
+    if (component.live) {
+        component.live = false;
+        component.OnDisable();
+    }
+    if (!alive) return;
+    if (component.awoken) component.OnDestroy();
+    if (!alive) return;
+    ForgetOwner(component.Id().Packed());
+    auto& list = component.owner->components;
+    std::erase_if(list, [&](auto& owned) { return owned.get() == &component; });
+}
+
+void Scene::Dispose(GameObject& object) {
+    object.destroying = true;
+    std::vector<Ref<Component>> components;
+    CollectTree(object, components);
+    for (auto& ref : components) {
+        Component* component = ref.Get();
+        if (!component) continue;
+        component->destroying = true;
+        if (component->live) {
+            component->live = false;
+            component->OnDisable();
+        }
+    }
+    for (auto& ref : components)
+        if (auto* component = ref.Get(); component && component->awoken) component->OnDestroy();
+    for (auto& ref : components)
+        if (auto* component = ref.Get()) ForgetOwner(component->Id().Packed());
+    std::function<void(GameObject&)> forgetTree = [&](GameObject& node) {
+        ForgetOwner(node.Id().Packed());
+        for (GameObject* child : node.Children()) forgetTree(*child);
+    };
+    forgetTree(object);
+    Ref<GameObject> alive(object);
+    if (alive && object.parent) object.Detach();  // the unique_ptr dies here
+}
+
+void Scene::ForgetOwner(std::uint64_t owner) {
+    scheduler.CancelAll(owner);
+    tweens.KillAll(owner);
+    routines.StopAll(owner);
+}
+
+void Scene::NotifyQuit() {
+    std::vector<Ref<Component>> components;
+    CollectTree(*root, components);
+    for (auto& ref : components)
+        if (auto* component = ref.Get(); component && component->owner->ActiveInHierarchy())
+            component->OnApplicationQuit();
+}
+
+void Destroy(GameObject& object) { object.GetScene().Destroy(object); }
+void Destroy(Component& component) { component.GetScene().Destroy(component); }

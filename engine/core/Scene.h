@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Clock.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+
+// A recipe that builds an object tree (a mission, a catalogue entry);
+// Scene::Instantiate runs it under a parent.
+struct ObjectTemplate {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+// The one loaded scene: owns the object tree and the facilities that tick
+// with it. The most recently made scene is the active one, which the static
+// finds and the lifecycle helpers use.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene& Active();
+    static bool HasActive();
+
+    Clock clock;
+    Scheduler scheduler;
+    TweenManager tweens;
+    RoutineRunner routines{clock};
+    MainThreadQueue mainThread;
+    Input input;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent);
+    // Runs `build` as one step: components added inside get Awake/OnEnable
+    // only after the whole tree is there, so Awake can look at siblings.
+    void Build(const std::function<void()>& build);
+
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    std::vector<GameObject*> Roots() const;
+    // Active objects only; `name` may be a path "A/B/C" from a root.
+    GameObject* Find(std::string_view name) const;
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (auto& child : root->children) child->CollectInChildren(found, false);
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& child : root->children)
+            if (auto* found = child->GetComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+
+    // One frame of `seconds`: input, Start, Update, timed calls, tweens,
+    // routines, main-thread work, then destruction of what was destroyed.
+    void Frame(double seconds);
+    // Headless: runs fixed steps (the last one shorter) until `seconds` passed.
+    void Advance(double seconds, double step = Clock::DefaultStep);
+
+    // Runs before Update each frame, after the input of the frame is known.
+    void AddInputHandler(std::function<void()> handler);
+    // Tells every component the application is quitting.
+    void NotifyQuit();
+
+    // Internal to the core: keep lifecycle state in step with activation.
+    void RefreshLifecycle(GameObject& subtreeRoot);
+    void RefreshComponent(Component& component);
+
+private:
+    std::unique_ptr<GameObject> root;
+    std::vector<Ref<Component>> pendingStart;
+    std::vector<Ref<GameObject>> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    std::vector<std::function<void()>> inputHandlers;
+    int buildDepth = 0;
+
+    void RunStarts();
+    void RunUpdates();
+    void FlushDestroyed();
+    void Dispose(GameObject& object);
+    void Dispose(Component& component);
+    void ForgetOwner(std::uint64_t owner);
+    friend class GameObject;
+};
+
+// Destroys at the end of the frame, in the object's own scene.
+void Destroy(GameObject& object);
+void Destroy(Component& component);

@@ -1,0 +1,20 @@
+#include "engine/time/MainThreadQueue.h"
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex);
+    pending.push_back(std::move(work));
+}
+
+void MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> ready;
+    {
+        std::lock_guard lock(mutex);
+        ready.swap(pending);
+    }
+    for (auto& work : ready) work();
+}
+
+bool MainThreadQueue::Empty() const {
+    std::lock_guard lock(mutex);
+    return pending.empty();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/time/Clock.h"
+#include "engine/time/Routine.h"
+
+// Owns the running routines of one scene and resumes them once per frame.
+class RoutineRunner {
+public:
+    using OwnerId = std::uint64_t;
+
+    explicit RoutineRunner(const Clock& clock) : clock(clock) {}
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    RoutineHandle Start(OwnerId owner, Routine routine);
+    void Stop(const RoutineHandle& routine);
+    void StopAll(OwnerId owner);
+    bool IsRunning(OwnerId owner) const;
+
+    void ResumeDue();
+
+    // The runner whose routines are being started or resumed; awaitables
+    // read the clock through it.
+    static RoutineRunner& Current();
+    static void MakeCurrent(RoutineRunner* runner);
+    const Clock& GetClock() const { return clock; }
+
+    // Used by Routine::Awaiter: run `child` under the owner of `parent`.
+    void StartChild(Routine::Handle parent, Routine::Handle child);
+
+private:
+    struct Running {
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    const Clock& clock;
+    std::vector<Running> running;
+    int busy = 0;  // > 0 while a routine runs or the runner walks its list
+
+    RoutineHandle Launch(OwnerId owner, Routine::Handle handle);
+    void Step(Running& routine);
+    void MarkStopped(const std::shared_ptr<RoutineState>& state);
+    void DropFinished();
+};

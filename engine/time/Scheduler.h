@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Timed calls by name, keyed by (owner, name). Due calls run in due-time
+// order; calls added while due calls run wait for the next frame.
+class Scheduler {
+public:
+    using OwnerId = std::uint64_t;
+
+    void Invoke(OwnerId owner, std::string name, double dueTime, std::function<void()> call);
+    // `interval` <= 0 repeats every frame.
+    void InvokeRepeating(OwnerId owner, std::string name, double dueTime, double interval,
+                         std::function<void()> call);
+    void Cancel(OwnerId owner, std::string_view name);
+    void CancelAll(OwnerId owner);
+    bool IsPending(OwnerId owner, std::string_view name) const;
+    bool IsPending(OwnerId owner) const;
+
+    void RunDue(double now);
+
+private:
+    struct Entry {
+        OwnerId owner;
+        std::string name;
+        double due;
+        double interval;  // < 0: once
+        std::uint64_t sequence;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    std::vector<std::shared_ptr<Entry>> entries;
+    std::uint64_t nextSequence = 0;
+
+    void Add(OwnerId owner, std::string name, double dueTime, double interval, std::function<void()> call);
+    void DropCancelled();
+};
