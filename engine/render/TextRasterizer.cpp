@@ -1,0 +1,148 @@
+#include "engine/render/TextRasterizer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/SdlSurface.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+const char* FontPath(TextRasterizer::FontStyle style) {
+    return style == TextRasterizer::FontStyle::Bold ? "Fonts/NanumSquareRoundB" : "Fonts/NanumSquareRoundR";
+}
+
+int TextWidth(TTF_Font* font, const std::string& text) {
+    int width = 0, height = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+    return width;
+}
+
+std::size_t NextCharacter(std::string_view text, std::size_t at) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    return at;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// Starts new lines with `word`, cutting it between characters while it is
+// wider than the rectangle; the last piece stays open in `line`.
+void StartWithWord(TTF_Font* font, std::string_view word, int maxWidth, std::vector<std::string>& lines,
+                   std::string& line) {
+    line.assign(word);
+    while (TextWidth(font, line) > maxWidth) {
+        std::size_t cut = NextCharacter(line, 0);  // at least one character per line
+        while (cut < line.size()) {
+            std::size_t next = NextCharacter(line, cut);
+            if (TextWidth(font, line.substr(0, next)) > maxWidth) break;
+            cut = next;
+        }
+        if (cut >= line.size()) break;  // one character wider than the rectangle
+        lines.push_back(line.substr(0, cut));
+        line.erase(0, cut);
+    }
+}
+
+void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth, std::vector<std::string>& lines) {
+    std::string line;
+    bool lineOpen = false;
+    // Splitting at every single space keeps runs of spaces as empty words, so
+    // they survive inside a line; at a break the space is dropped.
+    for (std::string_view word : Split(paragraph, ' ')) {
+        if (lineOpen) {
+            std::string joined = line + ' ' + std::string(word);
+            if (TextWidth(font, joined) <= maxWidth) {
+                line = std::move(joined);
+                continue;
+            }
+            lines.push_back(std::move(line));
+            lineOpen = false;
+            if (word.empty()) continue;
+        }
+        StartWithWord(font, word, maxWidth, lines, line);
+        lineOpen = true;
+    }
+    if (lineOpen) lines.push_back(std::move(line));
+}
+
+std::vector<std::string> LayOutLines(TTF_Font* font, std::string_view text, int maxWidth) {
+    std::vector<std::string> lines;
+    for (std::string_view paragraph : Split(text, '\n')) {
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        WrapParagraph(font, paragraph, maxWidth, lines);
+    }
+    return lines;
+}
+
+// Coverage of a rendered line (white glyphs) becomes alpha in the texture.
+void Stamp(Texture& texture, const SDL_Surface& glyphs, int left, int top, std::uint8_t alpha) {
+    const SDL_PixelFormat& format = *glyphs.format;
+    for (int y = std::max(0, -top); y < glyphs.h && top + y < texture.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs.pixels) +
+                                                                 static_cast<std::size_t>(y) * glyphs.pitch);
+        for (int x = std::max(0, -left); x < glyphs.w && left + x < texture.width; ++x) {
+            const std::uint32_t coverage = (row[x] & format.Amask) >> format.Ashift;
+            std::uint8_t& target =
+                texture.rgba[(static_cast<std::size_t>(top + y) * texture.width + (left + x)) * 4 + 3];
+            target = std::max<std::uint8_t>(target, static_cast<std::uint8_t>(coverage * alpha / 255));
+        }
+    }
+}
+
+int Offset(int room, int used, TextRasterizer::HorizontalAlign align) {
+    using Align = TextRasterizer::HorizontalAlign;
+    return align == Align::Left ? 0 : align == Align::Center ? (room - used) / 2 : room - used;
+}
+
+int Offset(int room, int used, TextRasterizer::VerticalAlign align) {
+    using Align = TextRasterizer::VerticalAlign;
+    return align == Align::Top ? 0 : align == Align::Middle ? (room - used) / 2 : room - used;
+}
+}  // namespace
+
+std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
+    auto texture = std::make_shared<Texture>(std::max(0, request.width), std::max(0, request.height));
+    for (std::size_t i = 0; i < texture->rgba.size(); i += 4) {
+        texture->rgba[i] = request.color.r;
+        texture->rgba[i + 1] = request.color.g;
+        texture->rgba[i + 2] = request.color.b;
+    }
+    if (request.text.empty() || request.pixelSize <= 0 || texture->width == 0 || texture->height == 0)
+        return texture;
+
+    auto fontFile = Resources::FindFile(FontPath(request.font), {".ttf"});
+    if (!fontFile) {
+        Log::Error(std::string("Font not found: ") + FontPath(request.font) + ".ttf");
+        return nullptr;
+    }
+    TTF_Font* font = FontCache::Get(*fontFile, request.pixelSize);
+    if (!font) return nullptr;
+
+    const std::vector<std::string> lines = LayOutLines(font, request.text, texture->width);
+    const int lineSkip = TTF_FontLineSkip(font);
+    const int blockHeight = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(font);
+    int top = Offset(texture->height, blockHeight, request.vertical);
+    for (const std::string& line : lines) {
+        if (top < texture->height && TextWidth(font, line) > 0) {
+            SdlSurface glyphs(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+            if (!glyphs) {
+                Log::Error(std::string("Text line not rendered: ") + TTF_GetError());
+                return nullptr;
+            }
+            Stamp(*texture, *glyphs, Offset(texture->width, glyphs->w, request.horizontal), top, request.color.a);
+        }
+        top += lineSkip;
+    }
+    return texture;
+}
