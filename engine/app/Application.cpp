@@ -1,0 +1,77 @@
+#include "engine/app/Application.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/app/DeviceLanguageCodes.h"
+#include "engine/app/UrlOpener.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::filesystem::path DefaultDataHome() {
+    // Relative values of XDG_DATA_HOME are to be ignored.
+    std::filesystem::path dataHome = Environment("XDG_DATA_HOME");
+    if (dataHome.is_absolute()) return dataHome;
+    std::string home = Environment("HOME");
+    if (home.empty())
+        if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir;
+    return std::filesystem::path(home) / ".local" / "share";
+}
+
+// Control characters would break the log line a refused address is shown in.
+std::string Printable(const std::string& text) {
+    std::string printable;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            printable += escaped;
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
+}  // namespace
+
+int32_t Application::SystemLanguage() {
+    if (languageOverride) return *languageOverride;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        std::string locale = Environment(name);
+        if (!locale.empty()) return DeviceLanguageCodes::FromLocale(locale);
+    }
+    return DeviceLanguageCodes::Unknown;
+}
+
+std::string Application::PersistentDataPath() {
+    std::filesystem::path folder =
+        persistentDataPath.empty() ? DefaultDataHome() / identifier : std::filesystem::path(persistentDataPath);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) Log::Error("Could not create the data folder \"" + folder.string() + "\": " + error.message());
+    return folder.string();
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (!UrlOpener::IsAllowed(url)) {
+        Log::Error("Refused to open the address \"" + Printable(url) + "\"");
+        return false;
+    }
+    if (isHeadless) {
+        openedURLs.push_back(url);
+        return true;
+    }
+    return UrlOpener::Launch(url);
+}
