@@ -225,10 +225,7 @@ void VideoDecoder::Close() {
 bool VideoDecoder::FrameAt(double seconds, Texture& out) {
     if (!stream) return false;
     if (!(seconds > 0.0)) seconds = 0.0;  // negative or NaN
-    if (stream->shownNumber > 1 && seconds < stream->shownTime - timeSlack) {
-        const std::filesystem::path again = stream->file;
-        if (!Open(again)) return false;
-    }
+    if (stream->shownNumber > 1 && seconds < stream->shownTime - timeSlack && !Open(stream->file)) return false;
     if (stream->shownNumber == 0) ShowNextFrame();  // Open made sure there is a frame ahead
     while (stream->hasAhead && stream->aheadTime <= seconds + timeSlack) ShowNextFrame();
     return WriteShownFrame(out);
