@@ -1,0 +1,36 @@
+#include "engine/skeleton/SkeletonDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint) {
+    batches.clear();
+    for (const Skeleton::Slot& slot : skeleton.slots) {
+        const SkeletonAttachment* attachment = slot.attachment.get();
+        if (!attachment || attachment->indices.empty()) continue;
+        bool textured = attachment->type == SkeletonAttachment::Type::Sprite;
+        if (textured && !attachment->sprite) continue;
+        SkeletonColor color = tint * slot.color * attachment->color;
+        if (Channel(color.a) == 0) continue;
+
+        const Texture* texture = textured ? attachment->sprite->texture.get() : nullptr;
+        if (batches.empty() || batches.back().texture != texture) batches.push_back({texture, {}, {}});
+        Batch& batch = batches.back();
+
+        SkeletonTransform transform = toTarget * skeleton.bones[slot.data->bone].world;
+        int first = static_cast<int>(batch.vertices.size());
+        std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+        for (std::size_t i = 0; i < attachment->vertices.size(); ++i) {
+            auto p = transform.Apply(attachment->vertices[i]);
+            auto uv = textured ? attachment->uvs[i] : SkeletonTransform::Point{};
+            batch.vertices.push_back({p.x, p.y, r, g, b, a, uv.x, uv.y});
+        }
+        for (int index : attachment->indices) batch.indices.push_back(first + index);
+    }
+}

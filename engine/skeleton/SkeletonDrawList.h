@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/resources/Texture.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonColor.h"
+#include "engine/skeleton/SkeletonTransform.h"
+#include "engine/skeleton/SkeletonVertex.h"
+
+// What a posed skeleton draws, in slot order: triangles grouped into batches
+// that share a texture (null for the filled shapes), ready for
+// SDL_RenderGeometry, one call per batch.
+class SkeletonDrawList {
+public:
+    struct Batch {
+        const Texture* texture = nullptr;
+        std::vector<SkeletonVertex> vertices;
+        std::vector<int> indices;
+    };
+
+    std::vector<Batch> batches;
+
+    // Replaces the batches with `skeleton`'s attachments (world transforms
+    // already updated), each vertex mapped by `toTarget` (skeleton space to
+    // the drawing surface) and its colour multiplied by `tint`. Invisible
+    // slots and sprites without a picture add nothing.
+    void Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint = {});
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+// A 2D affine transform: (x', y') = (a·x + b·y + x, c·x + d·y + y).
+// Skeleton space has Y up and counter-clockwise rotation; a target with Y
+// down (the UI canvas) is reached through a transform with d < 0.
+struct SkeletonTransform {
+    struct Point {
+        float x = 0, y = 0;
+    };
+
+    float a = 1, b = 0, c = 0, d = 1, x = 0, y = 0;
+
+    static SkeletonTransform FromLocal(float x, float y, float rotationDegrees, float scaleX, float scaleY);
+
+    // This transform applied after `inner`.
+    SkeletonTransform operator*(const SkeletonTransform& inner) const;
+    Point Apply(Point p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }
+};

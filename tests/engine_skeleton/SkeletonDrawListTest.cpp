@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/skeleton/ShapeMesh.h"
+#include "engine/skeleton/SkeletonDrawList.h"
+#include "tests/engine_skeleton/TestFigure.h"
+
+namespace {
+float SignedArea(const ShapeMesh& mesh) {
+    float area = 0;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        auto a = mesh.points[mesh.indices[i]], b = mesh.points[mesh.indices[i + 1]], c = mesh.points[mesh.indices[i + 2]];
+        area += ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    return area;
+}
+
+TEST(ShapeMesh, TrianglesCoverTheShapeOnceAndFaceOneWay) {
+    const float pi = std::numbers::pi_v<float>;
+    struct Case {
+        const char* name;
+        ShapeMesh mesh;
+        float area;
+    };
+    const Case cases[] = {
+        {"square", ShapeMesh::Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}}), 4},
+        {"clockwise L", ShapeMesh::Polygon({{0, 0}, {0, 3}, {1, 3}, {1, 1}, {3, 1}, {3, 0}}), 5},
+        {"straight run and repeats", ShapeMesh::Polygon({{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 0}}), 2},
+        {"arc", ShapeMesh::Polygon({{-3, 0}, {-2, -1}, {0, -1.5f}, {2, -1}, {3, 0}, {2, -0.5f}, {0, -0.8f}, {-2, -0.5f}}), 0},
+        {"ellipse", ShapeMesh::Ellipse(40, 20), pi * 40 * 20},
+        {"rounded rect", ShapeMesh::RoundedRect(300, 200, 50), 300 * 200 - (4 - pi) * 2500},
+        {"radius beyond half the height", ShapeMesh::RoundedRect(300, 100, 500), 300 * 100 - (4 - pi) * 2500},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.mesh.Empty()) << c.name;
+        float area = SignedArea(c.mesh);
+        for (std::size_t i = 0; i < c.mesh.indices.size(); i += 3) {
+            ShapeMesh one{c.mesh.points, {c.mesh.indices[i], c.mesh.indices[i + 1], c.mesh.indices[i + 2]}};
+            EXPECT_GE(SignedArea(one), 0) << c.name;
+        }
+        if (c.area > 0) {
+            EXPECT_NEAR(area, c.area, c.area * 0.01f) << c.name;
+        }
+    }
+}
+
+TEST(ShapeMesh, OutlinesThatCannotBeFilledGiveNothing) {
+    EXPECT_TRUE(ShapeMesh::Polygon({{0, 0}, {4, 0}, {1, 3}, {3, 3}, {0, 2}}).Empty());  // crosses itself
+    EXPECT_TRUE(ShapeMesh::Polygon({{0, 0}, {1, 1}, {2, 2}}).Empty());                  // no area
+    EXPECT_TRUE(ShapeMesh::Polygon({{0, 0}, {1, 1}}).Empty());
+    EXPECT_TRUE(ShapeMesh::Ellipse(0, 5).Empty());
+}
+
+class SkeletonDrawListTest : public testing::Test {
+protected:
+    std::shared_ptr<SkeletonData> data = LoadTestFigure();
+    Skeleton skeleton{data};
+    SkeletonDrawList list;
+    // The canvas: Y down, the figure's origin at (100, 500).
+    SkeletonTransform toCanvas{1, 0, 0, -1, 100, 500};
+};
+
+TEST_F(SkeletonDrawListTest, ShapesBatchTogetherInSlotOrderWithSlotColours) {
+    list.Build(skeleton, toCanvas);
+    ASSERT_EQ(list.batches.size(), 1u);
+    const auto& batch = list.batches[0];
+    EXPECT_EQ(batch.texture, nullptr);
+    auto round = data->FindAttachment("body", "round");
+    ASSERT_EQ(batch.vertices.size(), round->vertices.size() + 4);
+    EXPECT_EQ(batch.indices.size(), round->indices.size() + 6);
+    EXPECT_EQ(batch.vertices.front().r, 255);
+    EXPECT_EQ(batch.vertices.front().g, 0);
+    // The fist's corner (2, 2) in hand space: scale 2, hand at x 15 -> (19, 4), then Y flips.
+    const SkeletonVertex& fistCorner = batch.vertices[round->vertices.size() + 2];
+    EXPECT_FLOAT_EQ(fistCorner.x, 119);
+    EXPECT_FLOAT_EQ(fistCorner.y, 496);
+    EXPECT_EQ(fistCorner.g, 255);
+    for (int index : batch.indices) EXPECT_LT(index, static_cast<int>(batch.vertices.size()));
+}
+
+TEST_F(SkeletonDrawListTest, TintMultipliesAndInvisibleSlotsAreLeftOut) {
+    skeleton.SetAttachment("hand", std::string("open"));  // green at half alpha
+    list.Build(skeleton, toCanvas, {1, 1, 1, 0.5f});
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].vertices.front().a, 128);
+    EXPECT_EQ(list.batches[0].vertices.back().a, 64);
+
+    skeleton.FindSlot("body")->color.a = 0;
+    list.Build(skeleton, toCanvas);
+    EXPECT_EQ(list.batches[0].vertices.size(), data->FindAttachment("hand", "open")->vertices.size());
+}
+
+TEST_F(SkeletonDrawListTest, SpritesGetTheirTextureAndRegionCoordinates) {
+    Log::SetEcho(false);
+    auto texture = std::make_shared<Texture>(64, 32);
+    auto resolver = [&](const std::string& atlas, const std::string& region) -> std::shared_ptr<Sprite> {
+        if (atlas != "Atlas_Test" || region != "leaf") return nullptr;
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = texture;
+        sprite->region = {16, 8, 32, 16};
+        return sprite;
+    };
+    const char* json = R"({"bones": [{"name": "root"}],
+      "slots": [{"name": "a", "bone": "root", "attachment": "dot"}, {"name": "b", "bone": "root", "attachment": "leaf"},
+                {"name": "c", "bone": "root", "attachment": "dot"}, {"name": "d", "bone": "root", "attachment": "gone"}],
+      "attachments": {"a": {"dot": {"type": "ellipse", "rx": 1, "ry": 1}},
+                      "b": {"leaf": {"type": "sprite", "atlas": "Atlas_Test", "region": "leaf"}},
+                      "c": {"dot": {"type": "ellipse", "rx": 1, "ry": 1}},
+                      "d": {"gone": {"type": "sprite", "atlas": "Atlas_Test", "region": "gone", "width": 5, "height": 5}}}})";
+    Log::Clear();
+    auto spriteData = SkeletonJson::Read(json, "Sprites", resolver);
+    ASSERT_TRUE(spriteData);
+    EXPECT_TRUE(Log::Contains("Skeleton \"Sprites\": no sprite \"gone\" in atlas \"Atlas_Test\""));
+
+    Skeleton sprites(spriteData);
+    list.Build(sprites, toCanvas);
+    ASSERT_EQ(list.batches.size(), 3u);  // dot, leaf, dot: the order stays; "gone" draws nothing
+    EXPECT_EQ(list.batches[0].texture, nullptr);
+    EXPECT_EQ(list.batches[1].texture, texture.get());
+    EXPECT_EQ(list.batches[2].texture, nullptr);
+    const auto& quad = list.batches[1].vertices;
+    ASSERT_EQ(quad.size(), 4u);
+    // Top left of the picture (its size by default) sits up and left of the origin.
+    EXPECT_FLOAT_EQ(quad[0].x, 100 - 16);
+    EXPECT_FLOAT_EQ(quad[0].y, 500 - 8);
+    EXPECT_FLOAT_EQ(quad[0].u, 0.25f);
+    EXPECT_FLOAT_EQ(quad[0].v, 0.25f);
+    EXPECT_FLOAT_EQ(quad[2].u, 0.75f);
+    EXPECT_FLOAT_EQ(quad[2].v, 0.75f);
+}
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "tests/engine_skeleton/TestFigure.h"
+
+namespace {
+struct DamagedCase {
+    const char* json;
+    const char* error;
+};
+
+class DamagedSkeletonJson : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedSkeletonJson, GivesNullAndNamesTheFault) {
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_EQ(SkeletonJson::Read(GetParam().json, "Figures/Bad", nullptr), nullptr);
+    auto lines = Log::Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, Log::Level::Error);
+    EXPECT_NE(lines[0].text.find("Skeleton \"Figures/Bad\" is damaged"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find(GetParam().error), std::string::npos) << lines[0].text;
+}
+
+#define BONE R"("bones": [{"name": "root"}])"
+#define SLOT R"("slots": [{"name": "s", "bone": "root"}])"
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSkeletonJson, testing::Values(
+    DamagedCase{"{ \"bones\": [", "parse error"},
+    DamagedCase{"", "parse error"},
+    DamagedCase{"[1, 2]", "the file must be an object"},
+    DamagedCase{R"({"bones": []})", "no bones"},
+    DamagedCase{R"({"bones": {"name": "root"}})", "\"bones\" must be an array"},
+    DamagedCase{R"({"bones": [{"x": 1}]})", "missing \"name\""},
+    DamagedCase{R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "unknown parent \"b\""},
+    DamagedCase{R"({"bones": [{"name": "a"}, {"name": "a"}]})", "two bones named \"a\""},
+    DamagedCase{R"({"bones": [{"name": "a", "x": "left"}]})", "\"x\" must be a number"},
+    DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "leg"}]})", "unknown bone \"leg\""},
+    DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "root", "color": "red"}]})", "bad colour \"red\""},
+    DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "root", "attachment": "a"}]})", "slot \"s\" has no attachment \"a\""},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"t": {}}})", "unknown slot \"t\""},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "star"}}}})", "unknown type \"star\""},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 0, "ry": 3}}}})", "\"s/a\": \"rx\" must be above 0"},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1, 1, 1, 0, 0, 1]}}}})", "cannot be filled"},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1]}}}})", "x, y pairs"},
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"leg": {}}}}})", "animation \"go\": unknown bone \"leg\""},
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"spin": [{"time": 0}]}}}}})", "unknown bone timeline \"spin\""},
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": []}}}}})", "needs an array of keys"},
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})", "never go back"},
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 0, "curve": "bouncy"}]}}}}})", "unknown curve \"bouncy\""},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "animations": {"go": {"slots": {"s": {"attachment": [{"time": 0, "name": "x"}]}}}}})", "slot \"s\" has no attachment \"x\""},
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"duration": -1}}})", "negative duration"}));
+#undef BONE
+#undef SLOT
+
+TEST(SkeletonJson, ReadsTheTestFigure) {
+    auto data = LoadTestFigure();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->bones.size(), 3u);
+    EXPECT_EQ(data->bones[2].parent, 1);
+    EXPECT_EQ(data->FindSlot("hand"), 1);
+    EXPECT_EQ(data->FindAnimation("curves")->duration, 3);  // the last key when no duration is given
+    EXPECT_EQ(data->FindAnimation("wave")->duration, 1);
+    EXPECT_EQ(data->FindAnimation("dance"), nullptr);
+    auto round = data->FindAttachment("body", "round");
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->color, (SkeletonColor{1, 0, 0, 1}));
+}
+
+class SkeletonResources : public testing::Test {
+protected:
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "pimo-skeleton-test";
+
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        std::filesystem::create_directories(root / "Figures");
+        std::ofstream(root / "Figures/Good.json") << testFigureJson;
+        std::ofstream(root / "Figures/Broken.json") << R"({"bones": [{"name": "root"}], "slots": [)";
+        Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        Resources::SetRoot("resources");
+        std::filesystem::remove_all(root);
+    }
+};
+
+TEST_F(SkeletonResources, LoadsByPathAndReportsMissingOrBrokenFiles) {
+    auto good = Resources::Load<SkeletonData>("Figures/Good");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->name, "Figures/Good");
+    EXPECT_EQ(Resources::Load<SkeletonData>("Figures/Good"), good);  // cached
+
+    EXPECT_EQ(Resources::Load<SkeletonData>("Figures/Broken"), nullptr);
+    EXPECT_TRUE(Log::Contains("Skeleton \"Figures/Broken\" is damaged"));
+    EXPECT_EQ(Resources::Load<SkeletonData>("Figures/Gone"), nullptr);
+    EXPECT_TRUE(Log::Contains("Skeleton \"Figures/Gone\" not found"));
+    EXPECT_EQ(Resources::Load<SkeletonData>("../Figures/Good"), nullptr);
+}
+}  // namespace
