@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "flow/TypeName.h"
+#include "engine/core/TypeName.h"
 
 // One shared scene component per manager class, found in the scene on first
 // use or made on an object named after the class.
