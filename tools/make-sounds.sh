@@ -5,7 +5,7 @@
 # No recordings are used. Asset-time only: the OGG files are committed, so a
 # build needs neither tool.
 #
-# Usage: tools/make-sounds.sh          (re-makes everything, a minute or so)
+# Usage: tools/make-sounds.sh          (re-makes everything, about half a minute)
 set -euo pipefail
 
 for tool in sox python3; do

@@ -7,7 +7,10 @@
 # The dialogue and praise lines are read from the localization table, so the
 # voices always say what the speech bubbles show.
 #
-# Usage: tools/make-voices.sh          (re-makes all clips, a minute or so)
+# Usage: tools/make-voices.sh          (re-makes all clips; seconds on a multi-core machine)
+# The per-language tables are read through namerefs, which shellcheck cannot
+# follow:
+# shellcheck disable=SC2034
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
