@@ -3,12 +3,12 @@
 
 #include "engine/core/Math.h"
 
-// Input of one frame: the back key and pointer presses in canvas units.
+// Input of one frame: the back key and pointer presses and moves in canvas units.
 // Events queued between frames become this frame's input when it begins.
 class Input {
 public:
     struct PointerEvent {
-        enum class Kind { Down, Up };
+        enum class Kind { Down, Up, Move };  // Move: while held down
         Kind kind;
         Vec2 position;
     };

@@ -1,0 +1,94 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasSize.h"
+#include "engine/ui/Image.h"
+
+void Dropdown::SetValue(int requested) {
+    // The current option asked for again is no change. A request out of
+    // range clamps to the nearest option; when that is the current one it is
+    // no change either, so the listeners only ever hear of a real change.
+    if (requested == value || options.empty()) return;
+    int clamped = std::clamp(requested, 0, static_cast<int>(options.size()) - 1);
+    if (clamped == value) return;
+    value = clamped;
+    RefreshShownValue();
+    onValueChanged.Invoke(value);
+}
+
+void Dropdown::RefreshShownValue() {
+    Text* caption = captionText.Get();
+    if (!caption) return;
+    bool valid = value >= 0 && value < static_cast<int>(options.size());
+    caption->SetText(valid ? options[value] : std::string());
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::Show() {
+    if (list || options.empty()) return;
+    Scene& scene = GetScene();
+    const RectTransform& rect = transform();
+    Vec2 scale = rect.WorldScale();
+    Vec2 itemSize{rect.size.x * scale.x, rect.size.y * scale.y};
+    float listHeight = itemSize.y * static_cast<float>(options.size());
+    Affine world = rect.WorldMatrix();
+    Vec2 below = world.Apply({rect.LocalMin().x, rect.LocalMax().y});
+    Vec2 above = world.Apply(rect.LocalMin()) - Vec2{0, listHeight};
+    Vec2 topLeft = below.y + listHeight <= canvasReferenceSize.y || above.y < 0 ? below : above;
+
+    scene.Build([&] {
+        // The list root is the blocker: far larger than the canvas, so it
+        // covers the screen however the canvas is fitted to the window.
+        GameObject& root = scene.CreateObject("Dropdown List");
+        root.transform.pivot = {0, 0};
+        root.transform.localPosition = canvasReferenceSize * -1;
+        root.transform.size = canvasReferenceSize * 3;
+        root.AddComponent<Image>().color = {0, 0, 0, 0};
+        root.AddComponent<Button>().onClick.AddListener([self = Ref<Dropdown>(this)] {
+            if (self) self->Hide();
+        });
+        for (int i = 0; i < static_cast<int>(options.size()); ++i)
+            BuildItem(root, i, topLeft + Vec2{0, itemSize.y * i}, itemSize);
+        list = &root;
+    });
+}
+
+void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 itemSize) {
+    Scene& scene = GetScene();
+    GameObject& item = scene.CreateObject("Item " + std::to_string(index) + ": " + options[index], &listRoot);
+    item.transform.pivot = {0, 0};
+    item.transform.size = itemSize;
+    item.transform.SetWorldPosition(topLeft);
+    item.AddComponent<Image>().color = index == value ? Color::FromHex(0xDDEEFF) : Color{};
+    item.AddComponent<Button>().onClick.AddListener([self = Ref<Dropdown>(this), index] {
+        if (!self) return;
+        self->SetValue(index);
+        self->Hide();
+    });
+
+    GameObject& label = scene.CreateObject("Item Label", &item);
+    constexpr float inset = 20;
+    label.transform.pivot = {0, 0};
+    label.transform.localPosition = {inset, 0};
+    label.transform.size = {std::max(itemSize.x - 2 * inset, 0.0f), itemSize.y};
+    Text& text = label.AddComponent<Text>();
+    text.SetText(options[index]);
+    text.alignment = TextAnchor::MiddleLeft;
+    if (Text* caption = captionText.Get()) {
+        text.fontSize = caption->fontSize;
+        text.bold = caption->bold;
+        text.color = caption->color;
+    }
+}
+
+void Dropdown::Hide() {
+    if (GameObject* shown = list.Get()) Destroy(*shown);
+    list.Reset();
+}

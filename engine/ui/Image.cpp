@@ -1,0 +1,36 @@
+#include "engine/ui/Image.h"
+
+#include "engine/core/GameObject.h"
+
+void Image::SetNativeSize() {
+    if (sprite) transform().size = {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
+}
+
+Image::Area Image::SpriteArea() const {
+    const RectTransform& rect = transform();
+    Area area{rect.LocalMin(), rect.LocalMax()};
+    if (!preserveAspect || !sprite || sprite->Width() <= 0 || sprite->Height() <= 0) return area;
+    Vec2 size = rect.size;
+    if (size.x <= 0 || size.y <= 0) return area;
+    float spriteRatio = static_cast<float>(sprite->Width()) / sprite->Height();
+    Vec2 fitted = size;
+    if (size.x / size.y > spriteRatio)
+        fitted.x = size.y * spriteRatio;
+    else
+        fitted.y = size.x / spriteRatio;
+    // The spare room splits by the pivot, so the pivot keeps its place in the picture.
+    area.min = area.min + Vec2{(size.x - fitted.x) * rect.pivot.x, (size.y - fitted.y) * rect.pivot.y};
+    area.max = area.min + fitted;
+    return area;
+}
+
+bool Image::HitTest(Vec2 world) const {
+    if (!Graphic::HitTest(world)) return false;
+    if (alphaHitTestMinimumThreshold <= 0 || !sprite) return true;
+    Area area = SpriteArea();
+    Vec2 local = transform().WorldMatrix().Inverse().Apply(world);
+    Vec2 extent = area.max - area.min;
+    if (extent.x <= 0 || extent.y <= 0) return false;
+    float u = (local.x - area.min.x) / extent.x, v = (local.y - area.min.y) / extent.y;
+    return sprite->AlphaAt(u, v) >= alphaHitTestMinimumThreshold;
+}

@@ -1,0 +1,50 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+ScrollRect::Extent ScrollRect::ContentExtent(const GameObject& shown) const {
+    Affine toView = transform().WorldMatrix().Inverse() * shown.transform.WorldMatrix();
+    float top = toView.Apply(shown.transform.LocalMin()).y;
+    float bottom = toView.Apply(shown.transform.LocalMax()).y;
+    return {std::min(top, bottom), std::abs(bottom - top)};
+}
+
+float ScrollRect::Scrolled(const GameObject& shown) const {
+    return transform().LocalMin().y - ContentExtent(shown).top;
+}
+
+float ScrollRect::Hidden(const GameObject& shown) const {
+    return std::max(ContentExtent(shown).height - transform().size.y, 0.0f);
+}
+
+void ScrollRect::ScrollTo(GameObject& shown, float scrolled) {
+    float delta = Scrolled(shown) - scrolled;  // in the view's units, downwards
+    Affine view = transform().WorldMatrix();
+    Vec2 worldDelta{view.c * delta, view.d * delta};
+    shown.transform.SetWorldPosition(shown.transform.WorldPosition() + worldDelta);
+}
+
+float ScrollRect::GetVerticalNormalizedPosition() const {
+    const GameObject* shown = content.Get();
+    if (!shown) return 1;
+    float hidden = Hidden(*shown);
+    if (hidden <= 0) return 1;
+    return 1 - Scrolled(*shown) / hidden;
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float position) {
+    GameObject* shown = content.Get();
+    if (!shown) return;
+    ScrollTo(*shown, (1 - std::clamp(position, 0.0f, 1.0f)) * Hidden(*shown));
+}
+
+void ScrollRect::OnDrag(Vec2 worldDelta) {
+    GameObject* shown = content.Get();
+    if (!shown || !vertical) return;
+    // Into the view's units, so a scaled view follows the finger exactly.
+    Vec2 local = transform().WorldMatrix().Inverse().Apply(worldDelta) -
+                 transform().WorldMatrix().Inverse().Apply({0, 0});
+    ScrollTo(*shown, std::clamp(Scrolled(*shown) - local.y, 0.0f, Hidden(*shown)));
+}

@@ -1,0 +1,5 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/GameObject.h"
+
+Text::Key Text::CacheKey() const { return {text, fontSize, bold, alignment, transform().size}; }

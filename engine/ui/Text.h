@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+// A UTF-8 label, wrapped inside its rectangle and placed by `alignment`.
+// The renderer rasterises it once per change of Key() and keeps the texture.
+// Colour is left out of the key on purpose: glyphs are rasterised white and
+// tinted with DrawColor(), so colour and fade tweens never re-rasterise.
+class Text : public Graphic {
+public:
+    struct Key {
+        std::string text;
+        int fontSize = 0;
+        bool bold = false;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        Vec2 size;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    Text() { color = Color::FromHex(0x3A3A55); }
+
+    std::string text;
+    int fontSize = 40;  // canvas units
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+    void SetText(std::string value) { text = std::move(value); }
+    const std::string& GetText() const { return text; }
+
+    Key CacheKey() const;
+};
