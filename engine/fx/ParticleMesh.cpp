@@ -1,0 +1,64 @@
+#include "engine/fx/ParticleMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+SDL_Vertex Vertex(Vec2 at, SDL_Color color, float u = 0, float v = 0) { return {{at.x, at.y}, color, {u, v}}; }
+}  // namespace
+
+void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal) {
+    vertices.clear();
+    indices.clear();
+    const Sprite* sprite = system.sprite.get();
+    if (sprite && (!sprite->texture || sprite->Width() <= 0 || sprite->Height() <= 0)) return;
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+        Color color = system.ColorOf(particle);
+        SDL_Color bytes{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+        float size = system.SizeOf(particle);
+        if (bytes.a == 0 || size <= 0) continue;
+        if (!sprite) {
+            AddCircle(particle.position, size / 2, bytes, toLocal);
+            continue;
+        }
+        float aspect = static_cast<float>(sprite->Height()) / static_cast<float>(sprite->Width());
+        AddQuad(particle.position, {size / 2, size * aspect / 2}, particle.rotation, bytes, *sprite, toLocal);
+    }
+}
+
+void ParticleMesh::AddCircle(Vec2 center, float radius, SDL_Color color, const Affine& toLocal) {
+    // More edges only where a circle is big enough to show them.
+    int segments = std::clamp(static_cast<int>(radius), 8, 24);
+    int first = static_cast<int>(vertices.size());
+    vertices.push_back(Vertex(toLocal.Apply(center), color));
+    for (int i = 0; i < segments; ++i) {
+        float angle = 2 * std::numbers::pi_v<float> * i / segments;
+        Vec2 rim{center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
+        vertices.push_back(Vertex(toLocal.Apply(rim), color));
+        indices.insert(indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % segments});
+    }
+}
+
+void ParticleMesh::AddQuad(Vec2 center, Vec2 half, float degrees, SDL_Color color, const Sprite& sprite,
+                           const Affine& toLocal) {
+    const Texture& sheet = *sprite.texture;
+    float u0 = static_cast<float>(sprite.region.x) / sheet.width;
+    float v0 = static_cast<float>(sprite.region.y) / sheet.height;
+    float u1 = static_cast<float>(sprite.region.x + sprite.region.width) / sheet.width;
+    float v1 = static_cast<float>(sprite.region.y + sprite.region.height) / sheet.height;
+    float radians = degrees * std::numbers::pi_v<float> / 180;
+    float cosine = std::cos(radians), sine = std::sin(radians);
+    // Counter-clockwise on screen, where y grows downwards.
+    auto corner = [&](float x, float y) {
+        return toLocal.Apply({center.x + cosine * x + sine * y, center.y - sine * x + cosine * y});
+    };
+    int first = static_cast<int>(vertices.size());
+    vertices.push_back(Vertex(corner(-half.x, -half.y), color, u0, v0));
+    vertices.push_back(Vertex(corner(half.x, -half.y), color, u1, v0));
+    vertices.push_back(Vertex(corner(half.x, half.y), color, u1, v1));
+    vertices.push_back(Vertex(corner(-half.x, half.y), color, u0, v1));
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
