@@ -1,0 +1,80 @@
+#include "engine/video/VideoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+// Fixed steps of 1/60 s do not add up to round seconds exactly.
+constexpr double EndTolerance = 1e-7;
+}  // namespace
+
+void VideoPlayer::Start() {
+    // Here rather than in OnEnable: the scene sets the path after adding us.
+    if (playOnAwake) Play();
+}
+
+void VideoPlayer::Play() {
+    if (playing) return;
+    failedInFrame.reset();
+    auto file = Resources::FindFile(videoPath, {".webm", ".mp4"});
+    if (!file) {
+        Log::Error("VideoPlayer on \"" + gameObject().name + "\": no video \"" + videoPath + "\"");
+        return Fail();
+    }
+    if (!decoder.Open(*file)) return Fail();  // the decoder has logged why
+    length = decoder.Duration();
+    decoding = !Application::IsHeadless();
+    if (!decoding) decoder.Close();  // headless only the length matters
+    startedAt = GetScene().clock.Time();
+    playing = true;
+}
+
+void VideoPlayer::Stop() {
+    playing = false;
+    failedInFrame.reset();
+    decoder.Close();
+}
+
+void VideoPlayer::Fail() {
+    // Raising the end at once would reach no one when Play runs before the
+    // listeners subscribe; the next frame they all are there.
+    failedInFrame = GetScene().clock.FrameCount();
+}
+
+void VideoPlayer::Update() {
+    if (failedInFrame) {
+        if (GetScene().clock.FrameCount() > *failedInFrame) {
+            failedInFrame.reset();
+            RaiseEnd();
+        }
+        return;
+    }
+    if (!playing) return;
+    double elapsed = GetScene().clock.Time() - startedAt;
+    if (decoding) ShowFrame(std::min(elapsed, length));
+    if (elapsed < length - EndTolerance) return;
+    playing = false;
+    decoder.Close();
+    RaiseEnd();
+}
+
+void VideoPlayer::ShowFrame(double seconds) {
+    RawImage* image = target.Get();
+    if (!image) return;
+    if (!frame) {
+        frame = std::make_shared<Texture>();
+        frame->name = videoPath;
+    }
+    if (decoder.FrameAt(seconds, *frame) && image->texture != frame) image->texture = frame;
+}
+
+void VideoPlayer::RaiseEnd() {
+    // A copy: a listener may subscribe more listeners.
+    auto listeners = loopPointReached;
+    for (auto& listener : listeners) listener(*this);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/resources/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/video/VideoDecoder.h"
+
+// Plays a video of the resources on the engine clock into a RawImage and
+// tells its listeners once when a play reaches the end. Headless it only
+// keeps time: the end comes after the video's length, nothing is decoded.
+class VideoPlayer : public Component {
+public:
+    using EndListener = std::function<void(VideoPlayer&)>;
+
+    std::string videoPath;  // resource path without extension: ".webm", else ".mp4"
+    Ref<RawImage> target;   // gets the frames; none means nothing is shown
+    bool playOnAwake = true;
+    // Called once per play at its end, and also when a play could not begin,
+    // so whoever waits for the video is never left waiting.
+    std::vector<EndListener> loopPointReached;
+
+    // Starts from the beginning; a play already running goes on.
+    void Play();
+    // Ends the play without its end event; the last frame stays shown.
+    void Stop();
+    bool IsPlaying() const { return playing; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    VideoDecoder decoder;
+    std::shared_ptr<Texture> frame;
+    bool playing = false;
+    bool decoding = false;
+    double startedAt = 0.0;
+    double length = 0.0;
+    // A play that could not begin ends in the frame after this one.
+    std::optional<std::uint64_t> failedInFrame;
+
+    void Fail();
+    void ShowFrame(double seconds);
+    void RaiseEnd();
+};
