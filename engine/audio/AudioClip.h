@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+// A sound decoded into memory in the audio device's format. `length` is the
+// same whether or not a real output is open, so game timings built on it
+// hold headless too.
+class AudioClip {
+public:
+    // Decoded sound bigger than this is refused (a few minutes of stereo).
+    static constexpr double MaxDecodedBytes = 64.0 * 1024 * 1024;
+
+    std::string path;   // the resource path it was loaded by
+    float length = 0;   // seconds
+
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    ~AudioClip();
+
+    // "Audio_FX/sfx_click" -> resources/Audio_FX/sfx_click.ogg (or .wav);
+    // null when missing, undecodable or too big.
+    static std::shared_ptr<AudioClip> LoadResource(const std::string& path);
+    // A clip with a length and no sound, for tests.
+    static std::shared_ptr<AudioClip> MakeSilent(std::string name, float seconds);
+
+    // Null for a silent clip.
+    Mix_Chunk* Chunk() const { return chunk; }
+
+private:
+    AudioClip() = default;
+    Mix_Chunk* chunk = nullptr;
+};

@@ -1,0 +1,118 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentOutput.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+// The fixed-step clock adds up with rounding; a clip ends in the frame that
+// reaches its end, as timed calls do.
+constexpr double EndTolerance = 1e-7;
+
+double Now(const AudioSource& source) { return source.GetScene().clock.Time(); }
+
+bool Sounding(double end, double now) { return end > now + EndTolerance; }
+}  // namespace
+
+AudioMixer& AudioMixer::Instance() {
+    static AudioMixer mixer;
+    return mixer;
+}
+
+AudioMixer::AudioMixer() : output(std::make_unique<SilentOutput>()) {}
+
+void AudioMixer::SetOutput(std::unique_ptr<AudioOutput> newOutput) {
+    output = std::move(newOutput);
+    output->PauseAll(paused);
+}
+
+void AudioMixer::PlayMain(const AudioSource& source, std::shared_ptr<AudioClip> clip, double start) {
+    double now = Now(source);
+    Prune(now);
+    EndVoices(source.Id().Packed(), false);
+    if (!clip) return;
+    double end = source.loop ? std::numeric_limits<double>::infinity() : start + clip->length;
+    Write(source, AudioLog::Event::Play, clip.get(), start, source.volume);
+    if (!Sounding(end, now)) return;  // a short clip whose delayed start fell between frames
+    Voice voice{nextVoice++, source.Id().Packed(), std::move(clip), end, 1, false};
+    output->Play(voice.id, *voice.clip, source.volume, source.loop);
+    voices.push_back(std::move(voice));
+}
+
+void AudioMixer::PlayDelayed(const AudioSource& source, const AudioClip& clip, float delay) {
+    double now = Now(source);
+    Prune(now);
+    EndVoices(source.Id().Packed(), false);
+    Write(source, AudioLog::Event::PlayDelayed, &clip, now, source.volume, delay);
+}
+
+void AudioMixer::PlayOneShot(const AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale) {
+    if (!clip) return;
+    double now = Now(source);
+    Prune(now);
+    float volume = source.volume * volumeScale;
+    Write(source, AudioLog::Event::OneShot, clip.get(), now, volume);
+    Voice voice{nextVoice++, source.Id().Packed(), std::move(clip), 0, volumeScale, true};
+    voice.end = now + voice.clip->length;
+    if (!Sounding(voice.end, now)) return;
+    output->Play(voice.id, *voice.clip, volume, false);
+    voices.push_back(std::move(voice));
+}
+
+void AudioMixer::Stop(const AudioSource& source) {
+    double now = Now(source);
+    Prune(now);
+    EndVoices(source.Id().Packed(), true);
+    Write(source, AudioLog::Event::Stop, source.clip.get(), now, source.volume);
+}
+
+void AudioMixer::ApplyVolume(const AudioSource& source) {
+    double now = Now(source);
+    Prune(now);
+    for (const Voice& voice : voices)
+        if (voice.source == source.Id().Packed()) output->SetVolume(voice.id, source.volume * voice.volumeScale);
+    Write(source, AudioLog::Event::Volume, source.clip.get(), now, source.volume);
+}
+
+void AudioMixer::Forget(std::uint64_t sourceId) { EndVoices(sourceId, true); }
+
+bool AudioMixer::IsPlaying(const AudioSource& source) const {
+    double now = Now(source);
+    return std::any_of(voices.begin(), voices.end(), [&](const Voice& voice) {
+        return voice.source == source.Id().Packed() && !voice.oneShot && Sounding(voice.end, now);
+    });
+}
+
+std::size_t AudioMixer::SoundingVoices(const AudioSource& source) const {
+    double now = Now(source);
+    return static_cast<std::size_t>(std::count_if(voices.begin(), voices.end(), [&](const Voice& voice) {
+        return voice.source == source.Id().Packed() && Sounding(voice.end, now);
+    }));
+}
+
+void AudioMixer::PauseAll(bool pause) {
+    paused = pause;
+    output->PauseAll(pause);
+}
+
+void AudioMixer::Prune(double now) {
+    std::erase_if(voices, [&](const Voice& voice) { return !Sounding(voice.end, now); });
+}
+
+void AudioMixer::EndVoices(std::uint64_t sourceId, bool oneShotsToo) {
+    std::erase_if(voices, [&](const Voice& voice) {
+        if (voice.source != sourceId || (voice.oneShot && !oneShotsToo)) return false;
+        output->Stop(voice.id);
+        return true;
+    });
+}
+
+void AudioMixer::Write(const AudioSource& source, AudioLog::Event event, const AudioClip* clip, double time,
+                       float volume, float delay) {
+    log.Write({time, event, source.gameObject().Path(), clip ? clip->path : std::string(), volume, delay});
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+
+// Window mode: each voice plays on a SDL_mixer channel of the system's
+// audio device.
+class SdlMixerOutput : public AudioOutput {
+public:
+    static constexpr int ChannelCount = 32;
+
+    // Falls back to the silent device (with an error logged) when the
+    // system has no usable audio device.
+    SdlMixerOutput();
+    ~SdlMixerOutput() override;
+
+    void Play(VoiceId voice, const AudioClip& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void PauseAll(bool paused) override;
+
+private:
+    // The voice each channel was last given: a channel that finished and
+    // was reused must not be stopped for the voice it played before.
+    std::vector<VoiceId> channelVoices;
+    bool paused = false;
+
+    int ChannelOf(VoiceId voice) const;
+};
