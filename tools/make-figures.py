@@ -245,7 +245,7 @@ def add_eye(fig, rig, side, bone_parent, x, y, rx, ry, look=(0, 0)):
     fig.slot(n("shine_" + s), pupil, ellipse(rx * 0.27, rx * 0.27, WHITE, -rx * 0.2, ry * 0.24))
     fig.slot(n("sparkle_" + s), pupil, ellipse(rx * 0.12, rx * 0.12, WHITE, rx * 0.22, -ry * 0.2))
     fig.slot(n("happy_" + s), eye, {"happy": polygon(arc_band(rx * 0.85, 9, 25, 155), INK, 0, -ry * 0.45)}, shown=False)
-    fig.slot(n("brow_" + s), eye, {"sad": rounded_rect(rx * 1.0, 8, 4, INK, side * -rx * 0.1, ry + 14, side * -18)},
+    fig.slot(n("brow_" + s), eye, {"sad": rounded_rect(rx * 1.2, 10, 5, INK, side * -rx * 0.1, ry + 15, side * -20)},
              shown=False)
     rig.eyes.append({"bone": eye, "pupil": pupil,
                      "normal": [n("eye_" + s + "_line"), n("eye_" + s), n("pupil_" + s), n("shine_" + s),
@@ -286,12 +286,12 @@ def pimo(fig, prefix="", parent=None, x=0):
         fig.outlined([(n("foot_" + s), foot, ellipse(34, 14, orange, side * 6, 0, side * -8))], 5)
     rig.body = fig.bone(n("body"), rig.hop, 0, 16)
     tuft = fig.bone(n("tuft"), rig.body, 0, 250)
-    for name, rot, h in (("tuft_L", 30, 34), ("tuft_R", -30, 34), ("tuft_M", 0, 46)):
-        fig.slot(n(name), tuft, polygon(leaf(11, h), wing, 0, -6, rot))
+    for name, rot, h in (("tuft_L", 38, 40), ("tuft_R", -38, 40), ("tuft_M", 0, 58)):
+        fig.slot(n(name), tuft, polygon(leaf(14, h), wing, 0, -8, rot))
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
         w = fig.bone(n("wing_" + s), rig.body, side * 120, 118, side * -25)
-        rig.arms.append((w, side, 55))
+        rig.arms.append((w, side, 85))
         fig.outlined([(n("wing_" + s), w, ellipse(42, 24, wing, side * 28, 0))], 5)
     body = ellipse(134, 124, yellow, 0, 128)
     fig.outlined([(n("body"), rig.body, body)], 6)
@@ -302,10 +302,11 @@ def pimo(fig, prefix="", parent=None, x=0):
         add_eye(fig, rig, side, rig.body, side * 52, 160, 32, 38)
     beak = fig.bone(n("beak"), rig.body, 0, 118)
     low = fig.bone(n("beak_low"), beak)
-    fig.slot(n("beak_inside"), beak, {"inside": ellipse(16, 12, MOUTH, 0, -6)}, shown=False)
-    fig.slot(n("beak_bottom"), low, polygon([(-17, 1), (17, 1), (3, -13), (-3, -13)], "#F07F22"))
-    fig.slot(n("beak_top"), beak, polygon([(-22, 0), (22, 0), (4, 17), (-4, 17)], orange))
-    rig.beak = (low, n("beak_inside"))
+    fig.slot(n("beak_inside"), beak, {"inside": ellipse(20, 15, MOUTH, 0, -9)}, shown=False)
+    fig.slot(n("beak_tongue"), beak, {"tongue": ellipse(10, 5, TONGUE, 0, -16)}, shown=False)
+    fig.slot(n("beak_bottom"), low, polygon([(-20, 1), (20, 1), (4, -15), (-4, -15)], "#F07F22"))
+    fig.slot(n("beak_top"), beak, polygon([(-26, 0), (26, 0), (5, 20), (-5, 20)], orange))
+    rig.beak = (low, n("beak_inside"), n("beak_tongue"))
     rig.sway = [(tuft, 8)]
     rig.blink_at = 1.75
     return rig
@@ -421,7 +422,7 @@ def dalu(fig, prefix="", parent=None, x=0):
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
         arm = fig.bone(n("arm_" + s), rig.body, side * 70, 88, side * -18)
-        rig.arms.append((arm, side, 120))
+        rig.arms.append((arm, side, 108))
         fig.outlined([(n("arm_" + s), arm, ellipse(22, 38, blue, side * 4, -28, side * 12))], 5, line)
     fig.slot(n("muzzle"), head, ellipse(46, 34, "#E4EEFF", 0, 28))
     fig.slot(n("nose"), head, ellipse(17, 12, INK, 0, 46))
@@ -454,8 +455,9 @@ def expression(anim, rig, mood, t0=0.0):
         if mood == "happy":
             anim.attach(rig.tongue, [(t0, "tongue")])
     if rig.beak and mood == "happy":
-        anim.translate(rig.beak[0], [(t0, 0, -11)])
+        anim.translate(rig.beak[0], [(t0, 0, -16)])
         anim.attach(rig.beak[1], [(t0, "inside")])
+        anim.attach(rig.beak[2], [(t0, "tongue")])
 
 
 def blink(anim, rig, t, squint=1.0):
@@ -536,7 +538,7 @@ def sad(anim, rig, duration=2.0):
         anim.translate(rig.head, [(0.0, 0, -6), (half, 0, -9), (duration, 0, -6)])
         anim.rotate(rig.head, [(0.0, -4), (half, 2), (duration, -4)])
     for bone, side, lift in rig.arms:
-        anim.rotate(bone, [(0.0, -side * 14), (half, -side * 18), (duration, -side * 14)])
+        anim.rotate(bone, [(0.0, -side * 22), (half, -side * 28), (duration, -side * 22)])
     for bone, deg in rig.sway:
         anim.rotate(bone, [(0.0, -deg * 0.8), (half, -deg), (duration, -deg * 0.8)])
     for eye in rig.eyes:
