@@ -1,0 +1,99 @@
+#include <vector>
+
+#include "engine/ui/Dropdown.h"
+#include "tests/engine_ui/UiTestScene.h"
+
+namespace {
+class DropdownTest : public UiTestScene {
+protected:
+    Dropdown& dropdown = MakeDropdown();
+    Text& caption = *dropdown.captionText;
+    std::vector<int> reported;
+
+    Dropdown& MakeDropdown() {
+        GameObject& object = Box("Language", {100, 100}, {300, 80});
+        Dropdown& made = object.AddComponent<Dropdown>();
+        made.options = {"Korean", "English", "Indonesian"};
+        made.captionText = scene.CreateObject("Label", &object).AddComponent<Text>();
+        made.onValueChanged.AddListener([this](int value) { reported.push_back(value); });
+        made.RefreshShownValue();
+        return made;
+    }
+};
+}  // namespace
+
+TEST_F(DropdownTest, SetValueIgnoresNoChangeAndClampsTheRest) {
+    struct Case {
+        int start, requested;
+        int value;
+        std::vector<int> reported;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {}},       // the current option again
+        {0, 1, 1, {1}},
+        {0, 3, 2, {2}},      // one past the end clamps to the last
+        {1, -5, 0, {0}},     // below the start clamps to the first
+        {2, 3, 2, {}},       // clamps onto the current option: no change
+        {0, -1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        dropdown.SetValue(c.start);
+        reported.clear();
+        dropdown.SetValue(c.requested);
+        EXPECT_EQ(dropdown.GetValue(), c.value) << c.start << " -> " << c.requested;
+        EXPECT_EQ(reported, c.reported) << c.start << " -> " << c.requested;
+        EXPECT_EQ(caption.GetText(), dropdown.options[c.value]);
+    }
+}
+
+TEST_F(DropdownTest, WithoutOptionsNothingChanges) {
+    dropdown.options.clear();
+    dropdown.SetValue(1);
+    EXPECT_EQ(dropdown.GetValue(), 0);
+    EXPECT_TRUE(reported.empty());
+    dropdown.RefreshShownValue();
+    EXPECT_EQ(caption.GetText(), "");
+}
+
+TEST_F(DropdownTest, ClickOpensTheListAndAChoiceClosesIt) {
+    Tap({200, 140});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    GameObject* item = scene.Find("Dropdown List/Item 2: Indonesian");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->transform.WorldPosition(), (Vec2{100, 100 + 80 * 3})) << "third row below the control";
+    EXPECT_EQ(item->FindChild("Item Label")->GetComponent<Text>()->GetText(), "Indonesian");
+
+    Tap(item->transform.WorldCenter());
+    EXPECT_EQ(dropdown.GetValue(), 2);
+    EXPECT_EQ(reported, std::vector<int>{2});
+    EXPECT_EQ(caption.GetText(), "Indonesian");
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(scene.Find("Dropdown List"), nullptr);
+}
+
+TEST_F(DropdownTest, PressBesideTheListClosesItAndReachesNothingElse) {
+    int clicks = 0;
+    CountingButton("Other", {1000, 500}, {200, 200}, clicks);
+    Tap({200, 140});
+    Tap({1100, 600});
+    EXPECT_FALSE(dropdown.IsExpanded());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(reported.empty());
+    Tap({1100, 600});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DropdownTest, ListOpensAboveWithoutRoomBelow) {
+    dropdown.transform().localPosition = {100, 900};
+    Tap({200, 940});
+    GameObject* first = scene.Find("Dropdown List/Item 0: Korean");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform.WorldPosition(), (Vec2{100, 900 - 80 * 3}));
+}
+
+TEST_F(DropdownTest, DisablingClosesTheList) {
+    Tap({200, 140});
+    dropdown.gameObject().SetActive(false);
+    scene.Frame(1 / 60.0);
+    EXPECT_EQ(scene.Find("Dropdown List"), nullptr);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+
+// A scene with an event system and helpers to make rectangles and tap them.
+class UiTestScene : public ::testing::Test {
+protected:
+    Scene scene;
+    EventSystem& events = EventSystem::Install(scene);
+
+    // A rectangle with its top-left corner at `topLeft` (in the parent's
+    // frame when the parent sits at the origin) and a raycast-target image.
+    GameObject& Box(std::string name, Vec2 topLeft, Vec2 size, GameObject* parent = nullptr) {
+        GameObject& object = scene.CreateObject(std::move(name), parent);
+        object.transform.pivot = {0, 0};
+        object.transform.localPosition = topLeft;
+        object.transform.size = size;
+        object.AddComponent<Image>();
+        return object;
+    }
+
+    // A box with a button that counts its clicks.
+    Button& CountingButton(std::string name, Vec2 topLeft, Vec2 size, int& clicks, GameObject* parent = nullptr) {
+        Button& button = Box(std::move(name), topLeft, size, parent).AddComponent<Button>();
+        button.onClick.AddListener([&clicks] { ++clicks; });
+        return button;
+    }
+
+    void Pointer(Input::PointerEvent::Kind kind, Vec2 at) {
+        scene.input.QueuePointer({kind, at});
+        scene.Frame(1 / 60.0);
+    }
+    void Down(Vec2 at) { Pointer(Input::PointerEvent::Kind::Down, at); }
+    void Up(Vec2 at) { Pointer(Input::PointerEvent::Kind::Up, at); }
+    void Tap(Vec2 at) {
+        Down(at);
+        Up(at);
+    }
+};
