@@ -13,7 +13,8 @@ class AudioSource;
 // The one mixer of the process. It decides on the engine clock of each
 // source's scene what plays and until when; the output only mirrors that,
 // so IsPlaying and clip lengths mean the same headless and in a window.
-// Every request is also written to `log`.
+// Every request is also written to `log`. Main thread only, one scene at a
+// time (voices are timed on the clock of the scene that asks).
 class AudioMixer {
 public:
     static AudioMixer& Instance();
