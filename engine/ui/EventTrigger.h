@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiEvent.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
