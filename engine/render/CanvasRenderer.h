@@ -1,0 +1,61 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/CanvasViewport.h"
+#include "engine/render/GpuTextureCache.h"
+#include "engine/render/UiTreeDrawer.h"
+
+class Scene;
+
+// Draws a scene's 1920x1080 canvas, either into a resizable window (scaled
+// to fit, with bars where the proportions differ) or offscreen into a
+// software-rendered picture that needs no video driver. Main thread only.
+class CanvasRenderer {
+public:
+    // Accelerated with vsync when possible, software otherwise. Null, with an
+    // error line in the log, when no window can be made.
+    static std::unique_ptr<CanvasRenderer> OpenWindow(const std::string& title, int width, int height);
+    static std::unique_ptr<CanvasRenderer> CreateOffscreen();
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    bool IsOffscreen() const { return window == nullptr; }
+    // Draws the scene and shows it in the window. Offscreen it draws into the
+    // canvas picture, which only screenshots read; a headless run therefore
+    // skips this and draws only for screenshots.
+    void DrawFrame(const Scene& scene);
+    // Draws the scene at the canvas size and writes it as a PNG. False, with
+    // an error line in the log, when it cannot be drawn or written.
+    bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
+    // A window position (mouse, touch) in canvas units; points on the bars
+    // fall outside 0..1920 x 0..1080.
+    Vec2 WindowToCanvas(int x, int y) const;
+    // Where the canvas sits on the current output.
+    CanvasViewport Viewport() const;
+
+    SDL_Window* Window() const { return window; }
+    SDL_Renderer* Renderer() const { return renderer; }
+    const UiTreeDrawer& Tree() const { return tree; }
+    const GpuTextureCache& Textures() const { return *textures; }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_Surface* canvasSurface = nullptr;  // the offscreen target
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* captureTarget = nullptr;  // window screenshots are drawn here at canvas size
+    std::unique_ptr<GpuTextureCache> textures;
+    UiTreeDrawer tree;
+    bool ownsVideo = false;
+
+    CanvasRenderer() = default;
+    void Attach(SDL_Renderer* created);
+    void Draw(const Scene& scene, const CanvasViewport& viewport);
+    bool BeginCapture();
+    void EndCapture();
+};

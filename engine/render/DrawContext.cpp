@@ -1,0 +1,63 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer, GpuTextureCache& textures, const Affine& canvasToOutput,
+                         float outputScale)
+    : renderer(renderer), textures(textures), canvasToOutput(canvasToOutput), outputScale(outputScale),
+      toOutput(canvasToOutput) {}
+
+void DrawContext::Place(const Affine& placeWorld, float placeAlpha) {
+    world = placeWorld;
+    toOutput = canvasToOutput * world;
+    alpha = placeAlpha;
+}
+
+void DrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const SDL_Vertex> vertices,
+                               std::span<const int> indices) {
+    SDL_Texture* gpu = nullptr;
+    if (texture && !(gpu = textures.Get(texture))) return;
+    transformed.assign(vertices.begin(), vertices.end());
+    for (SDL_Vertex& vertex : transformed) {
+        const Vec2 at = toOutput.Apply({vertex.position.x, vertex.position.y});
+        vertex.position = {at.x, at.y};
+        vertex.color.a = static_cast<Uint8>(std::lround(vertex.color.a * std::clamp(alpha, 0.0f, 1.0f)));
+    }
+    SDL_RenderGeometry(renderer, gpu, transformed.data(), static_cast<int>(transformed.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, Vec2 min, Vec2 max, Color tint) {
+    const Texture* sheet = sprite.texture.get();
+    if (!sheet || sheet->width <= 0 || sheet->height <= 0) return;
+    const float width = static_cast<float>(sheet->width), height = static_cast<float>(sheet->height);
+    const Sprite::Region& region = sprite.region;
+    DrawQuad(sprite.texture,
+             {region.x / width, region.y / height, (region.x + region.width) / width,
+              (region.y + region.height) / height},
+             min, max, tint);
+}
+
+void DrawContext::DrawTexture(const std::shared_ptr<Texture>& texture, Vec2 min, Vec2 max, Color tint) {
+    if (texture) DrawQuad(texture, {}, min, max, tint);
+}
+
+void DrawContext::FillRect(Vec2 min, Vec2 max, Color color) { DrawQuad(nullptr, {}, min, max, color); }
+
+void DrawContext::DrawQuad(const std::shared_ptr<Texture>& texture, UvRect uv, Vec2 min, Vec2 max, Color tint) {
+    const SDL_Color color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    if (color.a == 0 || alpha <= 0) return;
+    const SDL_Vertex corners[4] = {
+        {{min.x, min.y}, color, {uv.u0, uv.v0}},
+        {{max.x, min.y}, color, {uv.u1, uv.v0}},
+        {{max.x, max.y}, color, {uv.u1, uv.v1}},
+        {{min.x, max.y}, color, {uv.u0, uv.v1}},
+    };
+    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, corners, quad);
+}

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/UiDrawable.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "tests/engine_render/RenderTestFiles.h"
+
+namespace {
+using Rgb = std::array<int, 3>;
+constexpr Rgb blue{0, 0, 255}, red{255, 0, 0}, green{0, 255, 0}, yellow{255, 255, 0}, magenta{255, 0, 255};
+
+std::shared_ptr<Sprite> SolidSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return Sprite::WholeTexture(std::make_shared<Texture>(SolidTexture(4, 4, r, g, b)), "solid");
+}
+
+const std::uint8_t* PixelAt(const Texture& shot, int x, int y) {
+    return &shot.rgba[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+}
+
+bool Near(const Texture& shot, int x, int y, Rgb expected, int tolerance) {
+    const std::uint8_t* pixel = PixelAt(shot, x, y);
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(pixel[c] - expected[c]) > tolerance) return false;
+    return true;
+}
+
+::testing::AssertionResult HasColor(const Texture& shot, int x, int y, Rgb expected, int tolerance = 3) {
+    if (Near(shot, x, y, expected, tolerance)) return ::testing::AssertionSuccess();
+    const std::uint8_t* pixel = PixelAt(shot, x, y);
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(pixel[0]) << ","
+                                         << int(pixel[1]) << "," << int(pixel[2]) << ", expected " << expected[0]
+                                         << "," << expected[1] << "," << expected[2];
+}
+
+// Pixels of a canvas area that are not the background blue.
+int Inked(const Texture& shot, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (!Near(shot, x, y, blue, 8)) ++count;
+    return count;
+}
+
+// Draws a small white triangle over its rectangle, like particles or a
+// skeletal figure would draw themselves.
+class TriangleDrawable : public Component, public UiDrawable {
+public:
+    void Draw(DrawContext& context) override {
+        const Vec2 min = transform().LocalMin(), max = transform().LocalMax();
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Vertex corners[3] = {{{min.x, max.y}, white, {0, 0}},
+                                       {{max.x, max.y}, white, {0, 0}},
+                                       {{(min.x + max.x) / 2, min.y}, white, {0, 0}}};
+        context.DrawGeometry(nullptr, corners, {});
+    }
+};
+
+class CanvasRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot("resources");
+        Log::Clear();
+        canvas = CanvasRenderer::CreateOffscreen();
+        ASSERT_TRUE(canvas);
+        Rect("Background", {0, 0}, {1920, 1080}, {0, 0, 1});
+    }
+
+    // An image rectangle with its pivot at the top left.
+    GameObject& Rect(const std::string& name, Vec2 position, Vec2 size, Color color, GameObject* parent = nullptr) {
+        GameObject& object = scene.CreateObject(name, parent);
+        object.transform.localPosition = position;
+        object.transform.size = size;
+        object.transform.pivot = {0, 0};
+        object.AddComponent<Image>().color = color;
+        return object;
+    }
+
+    std::shared_ptr<Texture> Screenshot() {
+        const auto file = std::filesystem::temp_directory_path() /
+                          (std::string("pimo-canvas-") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        EXPECT_TRUE(canvas->SaveScreenshot(scene, file));
+        EXPECT_GT(std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0, 0u);
+        auto shot = ImageDecoder::DecodeFile(file);
+        if (!std::getenv("PIMO_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+        EXPECT_TRUE(shot);
+        if (shot) {
+            EXPECT_EQ(shot->width, 1920);
+            EXPECT_EQ(shot->height, 1080);
+        }
+        return shot;
+    }
+
+    Scene scene;
+    std::unique_ptr<CanvasRenderer> canvas;
+};
+
+TEST_F(CanvasRendererTest, DrawsTheTreeInOrderWithGroupAlphaAndActivity) {
+    Rect("Red", {100, 100}, {200, 100}, {}).GetComponent<Image>()->sprite = SolidSprite(255, 0, 0);
+
+    GameObject& faded = Rect("Faded", {400, 100}, {100, 100}, {1, 1, 1});
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    Rect("Fainter", {0, 120}, {100, 100}, {1, 1, 1}, &faded).AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& ignored = Rect("DisabledGroup", {0, 240}, {100, 100}, {1, 1, 1}, &faded);
+    ignored.AddComponent<CanvasGroup>().alpha = 0;
+    ignored.GetComponent<CanvasGroup>()->SetEnabled(false);
+
+    GameObject& hidden = Rect("Hidden", {600, 100}, {100, 100}, {0, 1, 0});
+    Rect("UnderHidden", {0, 0}, {100, 100}, {1, 0, 0}, &hidden);
+    hidden.SetActive(false);
+    Rect("Disabled", {800, 100}, {100, 100}, {0, 1, 0}).GetComponent<Image>()->SetEnabled(false);
+
+    GameObject& under = Rect("Under", {1000, 100}, {200, 100}, {1, 1, 0});
+    Rect("Over", {1100, 100}, {200, 100}, {1, 0, 1});
+    Rect("Child", {0, 150}, {100, 100}, {1, 0, 1}, &under);
+
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 150, 150, red));
+    EXPECT_TRUE(HasColor(*shot, 90, 150, blue));
+    EXPECT_TRUE(HasColor(*shot, 310, 150, blue));
+    EXPECT_TRUE(HasColor(*shot, 450, 150, {128, 128, 255}));
+    EXPECT_TRUE(HasColor(*shot, 450, 270, {64, 64, 255}));
+    EXPECT_TRUE(HasColor(*shot, 450, 390, {128, 128, 255}));  // a disabled group has no effect
+    EXPECT_TRUE(HasColor(*shot, 650, 150, blue));
+    EXPECT_TRUE(HasColor(*shot, 850, 150, blue));
+    EXPECT_TRUE(HasColor(*shot, 1050, 150, yellow));
+    EXPECT_TRUE(HasColor(*shot, 1150, 150, magenta));  // the later sibling on top
+    EXPECT_TRUE(HasColor(*shot, 1050, 300, magenta));  // a child over its parent
+
+    under.SetAsLastSibling();
+    shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 1150, 150, yellow));
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(CanvasRendererTest, RotatesAndScalesAboutThePivot) {
+    GameObject& turned = Rect("Turned", {1400, 400}, {200, 200}, {0, 1, 0});
+    turned.transform.pivot = {0.5f, 0.5f};
+    turned.transform.localRotation = 45;
+    // Three times as wide, half as high, then turned upright by its parent.
+    GameObject& upright = scene.CreateObject("Upright");
+    upright.transform.localPosition = {400, 600};
+    upright.transform.localRotation = 90;
+    GameObject& stretched = Rect("Stretched", {0, 0}, {100, 100}, {1, 0, 0}, &upright);
+    stretched.transform.pivot = {0.5f, 0.5f};
+    stretched.transform.localScale = {3, 0.5f};
+
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 1400, 400 - 130, green));  // the diamond's top reaches past the square
+    EXPECT_TRUE(HasColor(*shot, 1400 + 130, 400, green));
+    EXPECT_TRUE(HasColor(*shot, 1400 + 90, 400 - 90, blue));  // the square's corner is empty now
+    EXPECT_TRUE(HasColor(*shot, 400, 600 - 140, red));
+    EXPECT_TRUE(HasColor(*shot, 400, 600 + 140, red));
+    EXPECT_TRUE(HasColor(*shot, 400 + 40, 600, blue));
+}
+
+TEST_F(CanvasRendererTest, DrawsASpriteRegionTintedAndPlainImagesAsFilledRects) {
+    // Left half red, right half green; the sprite is the right half only.
+    auto sheet = std::make_shared<Texture>(SolidTexture(8, 4, 255, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) sheet->rgba[(y * 8 + x) * 4] = 0, sheet->rgba[(y * 8 + x) * 4 + 1] = 255;
+    auto region = std::make_shared<Sprite>();
+    region->texture = sheet;
+    region->region = {4, 0, 4, 4};
+    Rect("Region", {100, 500}, {200, 200}, {}).GetComponent<Image>()->sprite = region;
+    Rect("Tinted", {400, 500}, {200, 200}, {1, 0.5f, 0}).GetComponent<Image>()->sprite = SolidSprite(255, 255, 255);
+    Rect("Plain", {700, 500}, {200, 200}, {1, 1, 0, 0.5f});
+
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 104, 504, green));
+    EXPECT_TRUE(HasColor(*shot, 295, 695, green));
+    EXPECT_TRUE(HasColor(*shot, 500, 600, {255, 128, 0}));
+    EXPECT_TRUE(HasColor(*shot, 800, 600, {128, 128, 128}));
+}
+
+TEST_F(CanvasRendererTest, TextIsRasterisedOncePerChangeAndTintedWhenDrawn) {
+    GameObject& label = scene.CreateObject("Label");
+    label.transform.localPosition = {200, 800};
+    label.transform.size = {800, 150};
+    label.transform.pivot = {0, 0};
+    Text& text = label.AddComponent<Text>();
+    text.text = "Pimo 피모";
+    text.fontSize = 100;
+    text.bold = true;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = {1, 1, 0};
+
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_GT(Inked(*shot, 200, 800, 1000, 950), 5000);
+    EXPECT_EQ(Inked(*shot, 100, 700, 1100, 790) + Inked(*shot, 100, 960, 1100, 1050), 0);
+    EXPECT_EQ(Inked(*shot, 200, 800, 340, 950), 0);  // centred, so the left end stays clear
+
+    int strongYellow = 0;
+    for (int y = 800; y < 950; ++y)
+        for (int x = 200; x < 1000; ++x) strongYellow += Near(*shot, x, y, yellow, 10) ? 1 : 0;
+    EXPECT_GT(strongYellow, 1000);
+
+    text.color = {1, 0, 0};
+    text.FadeTo(0.5f, 0.1f);
+    scene.Advance(0.2);
+    shot = Screenshot();
+    canvas->DrawFrame(scene);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(canvas->Tree().Texts().RasterizeCount(), 1u);
+    int halfRed = 0;
+    for (int y = 800; y < 950; ++y)
+        for (int x = 200; x < 1000; ++x) halfRed += Near(*shot, x, y, {128, 0, 128}, 10) ? 1 : 0;
+    EXPECT_GT(halfRed, 1000);
+
+    text.text = "Nuva";
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Tree().Texts().RasterizeCount(), 2u);
+    Destroy(label);
+    scene.Advance(1.0 / 60);
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Tree().Texts().Size(), 0u);
+}
+
+TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWhenGone) {
+    GameObject& picture = scene.CreateObject("Picture");
+    picture.transform.localPosition = {300, 300};
+    RawImage& raw = picture.AddComponent<RawImage>();
+    raw.texture = std::make_shared<Texture>(SolidTexture(2, 2, 255, 0, 0));
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 300, 300, red));
+
+    raw.texture->rgba = SolidTexture(2, 2, 0, 255, 0).rgba;
+    ++raw.texture->version;
+    shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 300, 300, green));
+
+    raw.texture = std::make_shared<Texture>(SolidTexture(2, 2, 255, 255, 0));
+    shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 300, 300, yellow));
+    EXPECT_EQ(canvas->Textures().Size(), 1u);  // the red-then-green texture is gone
+
+    raw.texture.reset();
+    raw.color = {1, 0, 1};
+    shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 300, 300, magenta));
+    EXPECT_EQ(canvas->Textures().Size(), 0u);
+}
+
+TEST_F(CanvasRendererTest, OtherDrawablesDrawAtTheirPlaceInTheTree) {
+    GameObject& holder = scene.CreateObject("Holder");
+    holder.transform.localPosition = {1500, 800};
+    holder.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& figure = scene.CreateObject("Figure", &holder);
+    figure.transform.size = {200, 200};
+    figure.AddComponent<TriangleDrawable>();
+    Rect("Cover", {1500, 750}, {200, 200}, {1, 0, 0});
+
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 1450, 880, {128, 128, 255}));  // the triangle, half transparent
+    EXPECT_TRUE(HasColor(*shot, 1410, 720, blue));              // beside its tip
+    EXPECT_TRUE(HasColor(*shot, 1550, 880, red));               // a later sibling covers it
+}
+
+TEST(CanvasRendererWindowTest, MapsWindowPointsAndScreenshotsAtCanvasSize) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    Resources::SetRoot("resources");
+    Scene scene;
+    auto window = CanvasRenderer::OpenWindow("canvas test", 1000, 1000);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->IsOffscreen());
+    const Vec2 top = window->WindowToCanvas(500, 219);
+    EXPECT_NEAR(top.x, 960, 1);
+    EXPECT_NEAR(top.y, 0, 1);
+    SDL_SetWindowSize(window->Window(), 3000, 1000);
+    SDL_PumpEvents();
+    const Vec2 left = window->WindowToCanvas(611, 500);
+    EXPECT_NEAR(left.x, 0, 1);
+    EXPECT_NEAR(left.y, 540, 1);
+
+    GameObject& square = scene.CreateObject("Red");
+    square.transform.localPosition = {100, 100};
+    square.transform.pivot = {0, 0};
+    square.AddComponent<Image>().color = {1, 0, 0};
+    window->DrawFrame(scene);
+    const auto file = std::filesystem::temp_directory_path() / "pimo-canvas-window.png";
+    ASSERT_TRUE(window->SaveScreenshot(scene, file));
+    auto shot = ImageDecoder::DecodeFile(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1920);
+    EXPECT_TRUE(HasColor(*shot, 150, 150, red));
+    EXPECT_TRUE(HasColor(*shot, 250, 250, {0, 0, 0}));
+}
+}  // namespace
