@@ -23,20 +23,25 @@ BLUSH = "#FF8FA38C"
 
 # ---------------------------------------------------------------- shapes
 
+def placed(shape, x, y, rotation):
+    """Adds the placement on the bone, leaving out what is 0 anyway."""
+    for key, value in (("x", x), ("y", y), ("rotation", rotation)):
+        if value:
+            shape[key] = value
+    return shape
+
+
 def ellipse(rx, ry, color, x=0, y=0, rotation=0):
-    return {"type": "ellipse", "rx": rx, "ry": ry, "color": color, "x": x, "y": y, "rotation": rotation}
+    return placed({"type": "ellipse", "rx": rx, "ry": ry, "color": color}, x, y, rotation)
 
 
 def rounded_rect(w, h, r, color, x=0, y=0, rotation=0):
-    return {"type": "roundedRect", "width": w, "height": h, "radius": r, "color": color,
-            "x": x, "y": y, "rotation": rotation}
+    return placed({"type": "roundedRect", "width": w, "height": h, "radius": r, "color": color}, x, y, rotation)
 
 
 def polygon(points, color, x=0, y=0, rotation=0):
-    flat = []
-    for px, py in points:
-        flat += [round(px, 2), round(py, 2)]
-    return {"type": "polygon", "points": flat, "color": color, "x": x, "y": y, "rotation": rotation}
+    flat = [round(v, 2) for p in points for v in p]
+    return placed({"type": "polygon", "points": flat, "color": color}, x, y, rotation)
 
 
 def arc_band(radius, thickness, start, end, segments=14):
@@ -142,15 +147,13 @@ class Figure:
         self.bones.append(bone)
         return name
 
-    def slot(self, name, bone, shapes, shown=True, color=None):
+    def slot(self, name, bone, shapes, shown=True):
         """`shapes`: one attachment (named like the slot) or a dict name -> attachment."""
         if not isinstance(shapes, dict) or "type" in shapes:
             shapes = {name: shapes}
         slot = {"name": name, "bone": bone}
         if shown:
             slot["attachment"] = shown if isinstance(shown, str) else next(iter(shapes))
-        if color:
-            slot["color"] = color
         self.slots.append(slot)
         self.attachments[name] = {k: {key: round(v, 2) if isinstance(v, float) else v for key, v in a.items()}
                                   for k, a in shapes.items()}
@@ -440,41 +443,41 @@ def dalu(fig, prefix="", parent=None, x=0):
 # Each adds its keys for one rig to an Anim, starting at `t0`, so the intro can
 # play several rigs' moves side by side.
 
-def expression(anim, rig, mood, t0=0.0):
+def expression(anim, rig, mood):
     """Holds a face: "happy" (eyes ^ ^, open mouth) or "sad" (brows, frown, eyes down)."""
     for eye in rig.eyes:
         if mood == "happy":
             for slot in eye["normal"]:
-                anim.attach(slot, [(t0, None)])
-            anim.attach(eye["happy"], [(t0, "happy")])
+                anim.attach(slot, [(0.0, None)])
+            anim.attach(eye["happy"], [(0.0, "happy")])
         else:
-            anim.attach(eye["brow"], [(t0, "sad")])
-            anim.translate(eye["pupil"], [(t0, 0, -eye["ry"] * 0.28)])
+            anim.attach(eye["brow"], [(0.0, "sad")])
+            anim.translate(eye["pupil"], [(0.0, 0, -eye["ry"] * 0.28)])
     if rig.mouth:
-        anim.attach(rig.mouth, [(t0, "open" if mood == "happy" else "frown")])
+        anim.attach(rig.mouth, [(0.0, "open" if mood == "happy" else "frown")])
         if mood == "happy":
-            anim.attach(rig.tongue, [(t0, "tongue")])
+            anim.attach(rig.tongue, [(0.0, "tongue")])
     if rig.beak and mood == "happy":
-        anim.translate(rig.beak[0], [(t0, 0, -16)])
-        anim.attach(rig.beak[1], [(t0, "inside")])
-        anim.attach(rig.beak[2], [(t0, "tongue")])
+        anim.translate(rig.beak[0], [(0.0, 0, -16)])
+        anim.attach(rig.beak[1], [(0.0, "inside")])
+        anim.attach(rig.beak[2], [(0.0, "tongue")])
 
 
-def blink(anim, rig, t, squint=1.0):
+def blink(anim, rig, t):
     for eye in rig.eyes:
-        anim.scale(eye["bone"], [(t, 1, squint), (t + 0.07, 1, 0.1), (t + 0.15, 1, squint)])
+        anim.scale(eye["bone"], [(t, 1, 1), (t + 0.07, 1, 0.1), (t + 0.15, 1, 1)])
 
 
-def idle(anim, rig, duration, t0=0.0, blink_at=None):
+def idle(anim, rig, duration, blink_at=None):
     half = duration / 2
-    anim.scale(rig.body, [(t0, 1, 1), (t0 + half, 1.025, 0.97), (t0 + duration, 1, 1)])
+    anim.scale(rig.body, [(0.0, 1, 1), (half, 1.025, 0.97), (duration, 1, 1)])
     if rig.head:
-        anim.translate(rig.head, [(t0, 0, 0), (t0 + half, 0, -3), (t0 + duration, 0, 0)])
+        anim.translate(rig.head, [(0.0, 0, 0), (half, 0, -3), (duration, 0, 0)])
     for bone, side, lift in rig.arms:
-        anim.rotate(bone, [(t0, 0), (t0 + half, side * lift * 0.08), (t0 + duration, 0)])
+        anim.rotate(bone, [(0.0, 0), (half, side * lift * 0.08), (duration, 0)])
     for bone, deg in rig.sway:
-        anim.rotate(bone, [(t0, 0), (t0 + half, deg * 0.5), (t0 + duration, 0)])
-    blink(anim, rig, t0 + (blink_at if blink_at is not None else rig.blink_at))
+        anim.rotate(bone, [(0.0, 0), (half, deg * 0.5), (duration, 0)])
+    blink(anim, rig, rig.blink_at if blink_at is None else blink_at)
 
 
 def jump(anim, rig):
@@ -495,17 +498,17 @@ def jump(anim, rig):
 
 def bounce(anim, rig, t0, period, count, height, lift, sway=0.0, arms_up=True):
     """Squash-and-stretch hops with the arms up, `count` times from `t0`."""
-    sx, sy, hops, arms, tilt = [], [], [], [], []
+    squash, hops, arms, tilt = [], [], [], []
     for i in range(count):
         t = t0 + i * period
-        sx += [(t, 1.14, 0.86), (t + period * 0.3, 0.9, 1.12), (t + period * 0.6, 1.0, 1.0)]
+        squash += [(t, 1.14, 0.86), (t + period * 0.3, 0.9, 1.12), (t + period * 0.6, 1.0, 1.0)]
         hops += [(t, 0, 0), (t + period * 0.3, 0, height * 0.7), (t + period * 0.5, 0, height),
                  (t + period * 0.85, 0, height * 0.2)]
         arms += [(t, 0.85), (t + period * 0.5, 1.0)]
         if sway:
             tilt += [(t, sway if i % 2 == 0 else -sway)]
     end = t0 + count * period
-    anim.scale(rig.body, sx + [(end, 1.14, 0.86)])
+    anim.scale(rig.body, squash + [(end, 1.14, 0.86)])
     anim.translate(rig.hop, hops + [(end, 0, 0)])
     for bone, side, a in rig.arms if arms_up else []:
         anim.rotate(bone, [(t, side * a * f * lift) for t, f in arms] + [(end, side * a * 0.85 * lift)])
@@ -523,10 +526,8 @@ def joy(anim, rig):
 def cheer(anim, rig):
     expression(anim, rig, "happy")
     bounce(anim, rig, 0.0, 0.6, 2, 70, 1.15, sway=7, arms_up=False)
-    for bone, side, a in rig.arms:  # waving on top of the lift
-        anim.rotate(bone, [(0.0, side * a), (0.15, side * a * 1.25), (0.3, side * a), (0.45, side * a * 1.25),
-                           (0.6, side * a), (0.75, side * a * 1.25), (0.9, side * a), (1.05, side * a * 1.25),
-                           (1.2, side * a)])
+    for bone, side, a in rig.arms:  # raised and waving
+        anim.rotate(bone, [(i * 0.15, side * a * (1.25 if i % 2 else 1.0)) for i in range(9)])
 
 
 def sad(anim, rig, duration=2.0):
@@ -570,7 +571,7 @@ def intro():
     fig = Figure()
     fig.bone("root")
     rigs = []
-    for i, (builder, x) in enumerate(((pimo, -510), (nuva, -170), (kobi, 170), (dalu, 510))):
+    for i, (builder, x) in enumerate(((pimo, -570), (nuva, -190), (kobi, 190), (dalu, 570))):
         pop = fig.bone("pop_%d" % i, "root", x, 0)
         rigs.append((pop, builder(fig, builder.__name__.upper() + "_", pop, 0)))
 
@@ -581,7 +582,7 @@ def intro():
         pop_in.translate(pop, [(0.0, 0, -40), (t, 0, -40), (t + 0.18, 0, 30), (t + 0.42, 0, 0)])
         blink(pop_in, rig, t + 0.5)
     # All together: one happy hop, then back to rest for the loop.
-    for pop, rig in rigs:
+    for _, rig in rigs:
         # At rest until the hop, whose first key is already squashed.
         pop_in.scale(rig.body, [(0.0, 1, 1), (1.8, 1, 1)])
         pop_in.translate(rig.hop, [(0.0, 0, 0)])
@@ -600,7 +601,7 @@ def intro():
     fig.animations["animation"] = pop_in
 
     loop = Anim(2.4)
-    for i, (pop, rig) in enumerate(rigs):
+    for i, (_, rig) in enumerate(rigs):
         anim_idle = Anim(2.4)
         idle(anim_idle, rig, 2.4, blink_at=0.4 + 0.5 * i)
         merge(loop, anim_idle, skip_bones={rig.hop})
@@ -648,6 +649,21 @@ def dust():
     return fig
 
 
+def dump(value, depth=0, open_levels=2):
+    """JSON with one line per bone, slot, slot's attachments and timeline, so diffs stay readable."""
+    if depth >= open_levels or not isinstance(value, (dict, list)) or not value:
+        return json.dumps(value, separators=(",", ":"))
+    pad = " " * (depth + 1)
+    if isinstance(value, list):
+        items = [pad + dump(v, depth + 1, open_levels) for v in value]
+        return "[\n" + ",\n".join(items) + "]"
+    items = []
+    for k, v in value.items():
+        levels = 5 if k == "animations" and depth == 0 else open_levels
+        items.append(pad + json.dumps(k) + ":" + dump(v, depth + 1, levels))
+    return "{\n" + ",\n".join(items) + "}"
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "resources/Figures"
     os.makedirs(out, exist_ok=True)
@@ -655,8 +671,7 @@ def main():
                "DALU": character(dalu), "Intro": intro(), "dust_effect": dust()}
     for name, fig in figures.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
-            json.dump(fig.json(), f, separators=(",", ":"))
-            f.write("\n")
+            f.write(dump(fig.json()) + "\n")
         print(os.path.join(out, name + ".json"))
 
 
