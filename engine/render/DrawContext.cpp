@@ -61,3 +61,31 @@ void DrawContext::DrawQuad(const std::shared_ptr<Texture>& texture, UvRect uv, V
     static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
     DrawGeometry(texture, corners, quad);
 }
+
+bool DrawContext::PushClip(Vec2 min, Vec2 max) {
+    const Vec2 corners[4] = {toOutput.Apply(min), toOutput.Apply({max.x, min.y}), toOutput.Apply(max),
+                             toOutput.Apply({min.x, max.y})};
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Vec2& corner : corners) {
+        left = std::min(left, corner.x), right = std::max(right, corner.x);
+        top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+    }
+    const SDL_Rect wanted{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                          static_cast<int>(std::ceil(right) - std::floor(left)),
+                          static_cast<int>(std::ceil(bottom) - std::floor(top))};
+    SDL_Rect current{};
+    SDL_RenderGetClipRect(renderer, &current);
+    if (!SDL_RenderIsClipEnabled(renderer)) SDL_GetRendererOutputSize(renderer, &current.w, &current.h);
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&wanted, &current, &clipped)) return false;
+    clips.push_back(SDL_RenderIsClipEnabled(renderer) ? current : SDL_Rect{});
+    SDL_RenderSetClipRect(renderer, &clipped);
+    return true;
+}
+
+void DrawContext::PopClip() {
+    if (clips.empty()) return;
+    const SDL_Rect previous = clips.back();
+    clips.pop_back();
+    SDL_RenderSetClipRect(renderer, previous.w > 0 ? &previous : nullptr);
+}

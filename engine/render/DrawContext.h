@@ -38,6 +38,12 @@ public:
     void DrawTexture(const std::shared_ptr<Texture>& texture, Vec2 min, Vec2 max, Color tint);
     void FillRect(Vec2 min, Vec2 max, Color color);
 
+    // Keeps later drawing inside the bounding box of a local rectangle, and
+    // inside any clip already in force, until PopClip. False, with nothing
+    // pushed, when no pixel is left to draw in.
+    bool PushClip(Vec2 min, Vec2 max);
+    void PopClip();
+
 private:
     struct UvRect {
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -51,6 +57,8 @@ private:
     Affine toOutput;
     float alpha = 1;
     std::vector<SDL_Vertex> transformed;
+    std::vector<SDL_Rect> clips;  // the clip in force before each push, empty for none
+
 
     void DrawQuad(const std::shared_ptr<Texture>& texture, UvRect uv, Vec2 min, Vec2 max, Color tint);
 };

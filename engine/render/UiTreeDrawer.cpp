@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -30,9 +31,16 @@ void UiTreeDrawer::DrawObject(const GameObject& object, const Affine& parentWorl
             alpha *= group->alpha;
 
     context.Place(world, alpha);
-    for (const auto& component : object.Components())
-        if (component->IsEnabled()) DrawComponent(*component, context);
+    bool clipsChildren = false;
+    for (const auto& component : object.Components()) {
+        if (!component->IsEnabled()) continue;
+        DrawComponent(*component, context);
+        clipsChildren = clipsChildren || dynamic_cast<const ScrollRect*>(component.get());
+    }
+    // A scroll view shows its content only inside its own rectangle.
+    if (clipsChildren && !context.PushClip(object.transform.LocalMin(), object.transform.LocalMax())) return;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(object.Child(i), world, alpha, context);
+    if (clipsChildren) context.PopClip();
 }
 
 void UiTreeDrawer::DrawComponent(Component& component, DrawContext& context) {

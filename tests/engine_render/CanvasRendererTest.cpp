@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine_render/RenderTestFiles.h"
 
@@ -168,6 +169,30 @@ TEST_F(CanvasRendererTest, RotatesAndScalesAboutThePivot) {
     EXPECT_TRUE(HasColor(*shot, 400, 600 - 140, red));
     EXPECT_TRUE(HasColor(*shot, 400, 600 + 140, red));
     EXPECT_TRUE(HasColor(*shot, 400 + 40, 600, blue));
+}
+
+TEST_F(CanvasRendererTest, AScrollViewClipsItsContentToItsRectangle) {
+    GameObject& view = Rect("View", {100, 100}, {200, 200}, {0, 1, 0});
+    view.AddComponent<ScrollRect>();
+    GameObject& content = Rect("Content", {0, 150}, {200, 400}, {1, 0, 0}, &view);
+    view.GetComponent<ScrollRect>()->content = content;
+    Rect("Deeper", {50, 0}, {100, 400}, {1, 1, 0}, &content);
+    Rect("After", {100, 320}, {200, 50}, {1, 0, 1});
+
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 110, 200, green));
+    EXPECT_TRUE(HasColor(*shot, 110, 290, red));
+    EXPECT_TRUE(HasColor(*shot, 200, 290, yellow));
+    EXPECT_TRUE(HasColor(*shot, 110, 310, blue));  // content below the view is cut off
+    EXPECT_TRUE(HasColor(*shot, 200, 310, blue));
+    EXPECT_TRUE(HasColor(*shot, 200, 340, magenta));  // drawing after the view is not clipped
+
+    content.transform.localPosition = {0, 400};  // scrolled entirely out of view
+    shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 200, 290, green));
+    EXPECT_TRUE(HasColor(*shot, 200, 340, magenta));
 }
 
 TEST_F(CanvasRendererTest, DrawsASpriteRegionTintedAndPlainImagesAsFilledRects) {
