@@ -10,6 +10,7 @@ std::uint8_t Channel(float value) {
 }  // namespace
 
 void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint) {
+    static const std::shared_ptr<Texture> noTexture;
     batches.clear();
     for (const Skeleton::Slot& slot : skeleton.slots) {
         const SkeletonAttachment* attachment = slot.attachment.get();
@@ -19,7 +20,7 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
         SkeletonColor color = tint * slot.color * attachment->color;
         if (Channel(color.a) == 0) continue;
 
-        const Texture* texture = textured ? attachment->sprite->texture.get() : nullptr;
+        const std::shared_ptr<Texture>& texture = textured ? attachment->sprite->texture : noTexture;
         if (batches.empty() || batches.back().texture != texture) batches.push_back({texture, {}, {}});
         Batch& batch = batches.back();
 

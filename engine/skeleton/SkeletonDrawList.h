@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/resources/Texture.h"
@@ -13,7 +14,7 @@
 class SkeletonDrawList {
 public:
     struct Batch {
-        const Texture* texture = nullptr;
+        std::shared_ptr<Texture> texture;
         std::vector<SkeletonVertex> vertices;
         std::vector<int> indices;
     };

@@ -119,7 +119,7 @@ TEST_F(SkeletonDrawListTest, SpritesGetTheirTextureAndRegionCoordinates) {
     list.Build(sprites, toCanvas);
     ASSERT_EQ(list.batches.size(), 3u);  // dot, leaf, dot: the order stays; "gone" draws nothing
     EXPECT_EQ(list.batches[0].texture, nullptr);
-    EXPECT_EQ(list.batches[1].texture, texture.get());
+    EXPECT_EQ(list.batches[1].texture, texture);
     EXPECT_EQ(list.batches[2].texture, nullptr);
     const auto& quad = list.batches[1].vertices;
     ASSERT_EQ(quad.size(), 4u);

@@ -94,7 +94,7 @@ public:
 
     void Draw(const SkeletonDrawList& list) {
         for (const auto& batch : list.batches)
-            SDL_RenderGeometry(renderer, TextureOf(batch.texture), reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
+            SDL_RenderGeometry(renderer, TextureOf(batch.texture.get()), reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
                                static_cast<int>(batch.vertices.size()), batch.indices.data(),
                                static_cast<int>(batch.indices.size()));
     }
