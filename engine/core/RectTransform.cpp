@@ -40,7 +40,10 @@ Vec2 RectTransform::WorldCenter() const {
 }
 
 Vec2 RectTransform::NormalizedPoint(Vec2 worldPoint) const {
-    Vec2 local = WorldMatrix().Inverse().Apply(worldPoint);
+    Affine world = WorldMatrix();
+    // Scaled to nothing: no point lies inside.
+    if (world.a * world.d - world.b * world.c == 0) return {-1, -1};
+    Vec2 local = world.Inverse().Apply(worldPoint);
     Vec2 min = LocalMin();
     return {size.x > 0 ? (local.x - min.x) / size.x : -1, size.y > 0 ? (local.y - min.y) / size.y : -1};
 }

@@ -8,13 +8,11 @@
 #include "engine/ui/Image.h"
 
 void Dropdown::SetValue(int requested) {
-    // The current option asked for again is no change. A request out of
-    // range clamps to the nearest option; when that is the current one it is
-    // no change either, so the listeners only ever hear of a real change.
+    // The current option asked for again is no change. Any other request
+    // clamps to the options and is reported, even when the clamp lands on the
+    // current option: callers rely on hearing back about every other index.
     if (requested == value || options.empty()) return;
-    int clamped = std::clamp(requested, 0, static_cast<int>(options.size()) - 1);
-    if (clamped == value) return;
-    value = clamped;
+    value = std::clamp(requested, 0, static_cast<int>(options.size()) - 1);
     RefreshShownValue();
     onValueChanged.Invoke(value);
 }

@@ -33,8 +33,8 @@ TEST_F(DropdownTest, SetValueIgnoresNoChangeAndClampsTheRest) {
         {0, 1, 1, {1}},
         {0, 3, 2, {2}},      // one past the end clamps to the last
         {1, -5, 0, {0}},     // below the start clamps to the first
-        {2, 3, 2, {}},       // clamps onto the current option: no change
-        {0, -1, 0, {}},
+        {2, 3, 2, {2}},      // clamps onto the current option: still reported
+        {0, -1, 0, {0}},     // clamps onto the current option: still reported
     };
     for (const Case& c : cases) {
         dropdown.SetValue(c.start);

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What `pimo` was asked to do.
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::int32_t> language;
+    std::optional<std::string> script;  // "-" = standard input
+    std::optional<std::string> resources;
+    bool help = false;
+
+    // Throws std::invalid_argument with a message for the user.
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <iosfwd>
+
+#include "engine/automation/ScriptRunner.h"
+
+class Scene;
+
+// A run without a window: silent audio, the fixed-step clock, and the
+// automation script with every command the engine offers.
+class HeadlessSession {
+public:
+    explicit HeadlessSession(Scene& scene);
+    int Run(std::istream& script, std::ostream& out);
+
+private:
+    Scene& scene;
+    ScriptRunner runner;
+};

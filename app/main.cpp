@@ -1,0 +1,70 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessSession.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Random.h"
+#include "scene/DemoScene.h"
+
+namespace {
+// The resources folder: as given, else beside the working directory, else
+// where the source tree keeps it relative to a build folder.
+std::filesystem::path FindResources(const CommandLine& line) {
+    if (line.resources) return *line.resources;
+    std::error_code error;
+    if (std::filesystem::is_directory("resources", error)) return "resources";
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    for (auto folder = executable.parent_path(); !error && folder.has_relative_path(); folder = folder.parent_path())
+        if (std::filesystem::is_directory(folder / "resources", error)) return folder / "resources";
+    return "resources";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    try {
+        line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "pimo: %s\n%s", error.what(), CommandLine::Usage());
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    Application::SetHeadless(line.headless);
+    if (line.dataDir) Application::SetPersistentDataPath(*line.dataDir);
+    if (line.language) Application::SetLanguageOverride(*line.language);
+    if (line.seed) Random::Seed(*line.seed);
+    Resources::SetRoot(FindResources(line));
+
+    Scene scene;
+    BuildDemoScene(scene);
+
+    if (!line.headless) {
+        std::fprintf(stderr, "pimo: a window needs the renderer, which this build lacks; use --headless\n");
+        return 2;
+    }
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (*line.script != "-") {
+        file.open(*line.script);
+        if (!file) {
+            std::fprintf(stderr, "pimo: cannot read script \"%s\"\n", line.script->c_str());
+            return 2;
+        }
+        script = &file;
+    }
+    HeadlessSession session(scene);
+    return session.Run(*script, std::cout);
+}

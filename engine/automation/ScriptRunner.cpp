@@ -1,0 +1,194 @@
+#include "engine/automation/ScriptRunner.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+namespace {
+using nlohmann::json;
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::istringstream words(line);
+    std::vector<std::string> result;
+    for (std::string word; words >> word;) result.push_back(word);
+    return result;
+}
+
+double ParseNumber(const std::string& text, const char* what) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw ScriptError(std::string(what) + " must be a number, not \"" + text + "\"");
+    return value;
+}
+
+void ExpectArguments(const std::vector<std::string>& arguments, std::size_t count, const char* usage) {
+    if (arguments.size() != count) throw ScriptError(std::string("usage: ") + usage);
+}
+
+// Everything after the command word: object names may hold spaces.
+std::string JoinedName(const std::vector<std::string>& arguments, const char* usage) {
+    if (arguments.empty()) throw ScriptError(std::string("usage: ") + usage);
+    std::string name = arguments.front();
+    for (std::size_t i = 1; i < arguments.size(); ++i) name += " " + arguments[i];
+    return name;
+}
+
+json Pair(Vec2 v) { return json::array({v.x, v.y}); }
+
+GameObject* Search(GameObject& object, const std::string& name, bool activeOnly) {
+    if (activeOnly && !object.ActiveSelf()) return nullptr;
+    if (object.name == name) return &object;
+    for (GameObject* child : object.Children())
+        if (auto* found = Search(*child, name, activeOnly)) return found;
+    return nullptr;
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step) { AddBuiltInCommands(); }
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) { commands[name] = std::move(command); }
+
+GameObject* ScriptRunner::FindObject(const std::string& nameOrPath, bool activeOnly) const {
+    if (nameOrPath.find('/') != std::string::npos) {
+        if (activeOnly) return scene.Find(nameOrPath);
+        auto slash = nameOrPath.find('/');
+        for (GameObject* root : scene.Roots())
+            if (root->name == nameOrPath.substr(0, slash))
+                if (auto* found = root->FindChild(nameOrPath.substr(slash + 1))) return found;
+        return nullptr;
+    }
+    for (bool onlyActive : {true, false}) {
+        if (activeOnly && !onlyActive) break;
+        for (GameObject* root : scene.Roots())
+            if (auto* found = Search(*root, nameOrPath, onlyActive)) return found;
+    }
+    return nullptr;
+}
+
+json ScriptRunner::Tap(Vec2 position) {
+    GameObject* hit = EventSystem::RaycastTop(scene, position);
+    scene.input.QueuePointer({Input::PointerEvent::Kind::Down, position});
+    scene.Frame(step);
+    scene.input.QueuePointer({Input::PointerEvent::Kind::Up, position});
+    scene.Frame(step);
+    return {{"at", Pair(position)}, {"hit", hit ? json(hit->Path()) : json(nullptr)}};
+}
+
+void ScriptRunner::AddBuiltInCommands() {
+    AddCommand("wait", [this](const auto& arguments) {
+        ExpectArguments(arguments, 1, "wait SECONDS");
+        double seconds = ParseNumber(arguments[0], "SECONDS");
+        if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+        scene.Advance(seconds, step);
+        return json::object();
+    });
+    AddCommand("frames", [this](const auto& arguments) {
+        ExpectArguments(arguments, 1, "frames N");
+        double frames = ParseNumber(arguments[0], "N");
+        if (frames < 0 || frames != static_cast<long>(frames)) throw ScriptError("N must be a whole number >= 0");
+        for (long i = 0; i < static_cast<long>(frames); ++i) scene.Frame(step);
+        return json::object();
+    });
+    AddCommand("tap", [this](const auto& arguments) {
+        std::string name = JoinedName(arguments, "tap NAME");
+        GameObject* target = FindObject(name, true);
+        if (!target) throw ScriptError("no active object named \"" + name + "\"");
+        return Tap(target->transform.WorldCenter());
+    });
+    AddCommand("tap-at", [this](const auto& arguments) {
+        ExpectArguments(arguments, 2, "tap-at X Y");
+        return Tap({static_cast<float>(ParseNumber(arguments[0], "X")),
+                    static_cast<float>(ParseNumber(arguments[1], "Y"))});
+    });
+    AddCommand("back", [this](const auto& arguments) {
+        ExpectArguments(arguments, 0, "back");
+        scene.input.QueueBackKey();
+        scene.Frame(step);
+        return json::object();
+    });
+    AddCommand("state", [this](const auto& arguments) {
+        std::string name = JoinedName(arguments, "state NAME");
+        GameObject* object = FindObject(name, false);
+        if (!object) throw ScriptError("no object named \"" + name + "\"");
+        json components = json::array();
+        for (auto& component : object->Components()) components.push_back(TypeName(typeid(*component)));
+        auto* text = object->GetComponent<Text>();
+        auto* button = object->GetComponent<Button>();
+        bool interactable = CanvasGroup::AllowsInteraction(*object) && (!button || button->interactable);
+        return json{{"name", object->name},
+                    {"path", object->Path()},
+                    {"active", object->ActiveInHierarchy()},
+                    {"activeSelf", object->ActiveSelf()},
+                    {"alpha", CanvasGroup::EffectiveAlpha(*object)},
+                    {"text", text ? json(text->GetText()) : json(nullptr)},
+                    {"position", Pair(object->transform.WorldPosition())},
+                    {"size", Pair(object->transform.size)},
+                    {"scale", Pair(object->transform.WorldScale())},
+                    {"interactable", interactable},
+                    {"components", components}};
+    });
+    AddCommand("find", [this](const auto& arguments) {
+        ExpectArguments(arguments, 1, "find CLASS");
+        json objects = json::array();
+        std::function<void(GameObject&)> visit = [&](GameObject& object) {
+            if (!object.ActiveSelf()) return;
+            for (auto& component : object.Components())
+                if (TypeName(typeid(*component)) == arguments[0]) {
+                    objects.push_back(object.Path());
+                    break;
+                }
+            for (GameObject* child : object.Children()) visit(*child);
+        };
+        for (GameObject* root : scene.Roots()) visit(*root);
+        return json{{"objects", objects}};
+    });
+    AddCommand("log", [](const auto& arguments) {
+        ExpectArguments(arguments, 0, "log");
+        json lines = json::array();
+        for (auto& line : Log::Lines())
+            lines.push_back({{"level", line.level == Log::Level::Error ? "error" : "info"}, {"text", line.text}});
+        return json{{"lines", lines}};
+    });
+    AddCommand("quit", [this](const auto& arguments) {
+        ExpectArguments(arguments, 0, "quit");
+        quit = true;
+        return json::object();
+    });
+}
+
+int ScriptRunner::Run(std::istream& script, std::ostream& out) {
+    std::string line;
+    for (int number = 1; !quit && std::getline(script, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto words = SplitWords(line);
+        if (words.empty() || words.front().starts_with('#')) continue;
+        json result;
+        try {
+            auto command = commands.find(words.front());
+            if (command == commands.end()) throw ScriptError("unknown command \"" + words.front() + "\"");
+            result = command->second(std::vector<std::string>(words.begin() + 1, words.end()));
+        } catch (const ScriptError& error) {
+            out << json{{"ok", false}, {"line", number}, {"command", words.front()}, {"error", error.what()}}.dump()
+                << "\n";
+            out.flush();
+            return 1;
+        }
+        result["ok"] = true;
+        result["line"] = number;
+        result["command"] = words.front();
+        result["time"] = scene.clock.Time();
+        out << result.dump() << "\n";
+        out.flush();
+    }
+    return 0;
+}

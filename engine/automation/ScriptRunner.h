@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+class Scene;
+class GameObject;
+
+// A command line of the script that cannot be carried out.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Drives a headless scene from a line-based script: one command per line,
+// one JSON line of output per command. Facilities that live outside the
+// core (audio log, screenshots) add their own commands.
+class ScriptRunner {
+public:
+    // Receives the words after the command; returns what to print besides
+    // "ok" and the command, or throws ScriptError.
+    using Command = std::function<nlohmann::json(const std::vector<std::string>& arguments)>;
+
+    explicit ScriptRunner(Scene& scene, double step = 1.0 / 60.0);
+
+    void AddCommand(const std::string& name, Command command);
+    // 0 when every line ran (or `quit` was reached), 1 at the first bad line.
+    int Run(std::istream& script, std::ostream& out);
+
+    // Objects the script names: active ones first, then any (so `state` can
+    // report an inactive object); a name with '/' is a path from a root.
+    GameObject* FindObject(const std::string& nameOrPath, bool activeOnly) const;
+
+private:
+    Scene& scene;
+    double step;
+    bool quit = false;
+    std::map<std::string, Command> commands;
+
+    void AddBuiltInCommands();
+    nlohmann::json Tap(Vec2 position);
+};
