@@ -20,6 +20,11 @@ public:
 
     // `data` must not be null.
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+    // A copy would share its track entries with the original.
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+    AnimationState(AnimationState&&) = default;
+    AnimationState& operator=(AnimationState&&) = default;
 
     float timeScale = 1;
     bool frozen = false;  // while set, Update leaves every track where it is
