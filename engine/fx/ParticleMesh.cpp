@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/fx/ParticleSystem.h"
+
 namespace {
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/fx/ParticleSystem.h"
+#include "engine/resources/Sprite.h"
+
+class ParticleSystem;
 
 // The triangles that draw a system's living particles, oldest first: a fan
 // per particle for filled circles, or a turned quad of the sprite's region.

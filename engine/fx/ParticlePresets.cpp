@@ -37,7 +37,7 @@ const std::shared_ptr<Sprite>& SparkleStar() {
         32, 32,
         [](float x, float y) {
             float core = std::exp(-(x * x + y * y) / 0.04f);
-            float rays = std::exp(-(x * x) / 0.004f - (y * y) / 0.5f) + std::exp(-(y * y) / 0.004f - (x * x) / 0.5f);
+            float rays = std::exp(-(x * x) / 0.008f - (y * y) / 0.5f) + std::exp(-(y * y) / 0.008f - (x * x) / 0.5f);
             return core + rays;
         },
         "fx_sparkle");
@@ -50,13 +50,13 @@ void ConfigureFireworks(ParticleSystem& system) {
     system.looping = true;
     system.rateOverTime = 0;
     system.bursts = {{0, 70}};
-    system.startLifetime = {1.0f, 1.6f};
+    system.startLifetime = {1.3f, 2.0f};
     system.startSpeed = {220, 520};
     system.directionAngle = 90;
     system.directionSpread = 360;
-    system.startSize = {10, 18};
+    system.startSize = {12, 22};
     system.startColors = Palette();
-    system.sizeOverLifetime = {1, 0.4f};
+    system.sizeOverLifetime = {1, 0.5f};
     system.colorOverLifetime = {Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
     system.gravity = 380;
     system.shape = ParticleSystem::Shape::Point;
@@ -114,11 +114,11 @@ void ConfigureShinySparkle(ParticleSystem& system) {
     system.startSpeed = {5, 20};
     system.directionAngle = 90;
     system.directionSpread = 360;
-    system.startSize = {18, 34};
+    system.startSize = {36, 64};
     system.startRotation = {0, 45};
     system.angularVelocity = {-30, 30};
     system.startColors = {Color::FromHex(0xFFFFFF), Color::FromHex(0xFFD449)};
-    system.sizeOverLifetime = {0.3f, 1.1f};
+    system.sizeOverLifetime = {0.4f, 1.0f};
     system.colorOverLifetime = {Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
     system.gravity = 0;
     system.shape = ParticleSystem::Shape::RectEdge;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/render/DrawContext.h"
 #include "engine/time/Random.h"
 
 namespace {
@@ -85,6 +86,13 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() { Simulate(GetScene().clock.DeltaTime()); }
+
+void ParticleSystem::Draw(DrawContext& context) {
+    // World-space particles are kept in canvas units; the context draws in local ones.
+    mesh.Build(*this, simulationSpace == Space::World ? context.World().Inverse() : Affine{});
+    if (mesh.indices.empty()) return;
+    context.DrawGeometry(sprite ? sprite->texture : nullptr, mesh.vertices, mesh.indices);
+}
 
 void ParticleSystem::Simulate(float seconds) {
     Age(seconds);

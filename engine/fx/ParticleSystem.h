@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/fx/ParticleMesh.h"
+#include "engine/render/UiDrawable.h"
 #include "engine/resources/Sprite.h"
 
 // A particle effect on a UI object, stepped on the scene clock.
@@ -20,7 +22,10 @@
 // space they are placed on the canvas at birth and stay there when the
 // object moves. Direction, speed and gravity act along the axes of the
 // chosen space; gravity pulls towards +y (down the screen).
-class ParticleSystem : public Component {
+//
+// It draws at its place in the UI tree, with its object's other graphics
+// and under its children: filled circles, or the sprite tinted.
+class ParticleSystem : public Component, public UiDrawable {
 public:
     struct Range {
         float min = 0, max = 0;
@@ -107,6 +112,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void Draw(DrawContext& context) override;
 
     // Advances emission and every particle by `seconds`.
     void Simulate(float seconds);
@@ -116,6 +122,7 @@ private:
     bool playing = false;
     double playedTime = 0;  // since Play(), delay included
     double rateCarry = 0;   // fraction of a particle owed by the rate
+    ParticleMesh mesh;      // kept to reuse its buffers frame after frame
 
     template <class Action>
     void ForSystems(bool withChildren, Action action);

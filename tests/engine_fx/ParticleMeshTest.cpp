@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleMesh.h"
+#include "engine/fx/ParticleSystem.h"
 
 namespace {
 class ParticleMeshTest : public ::testing::Test {
