@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "content/CSVDatas_Localization.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/content/ContentTestSetup.h"
 
 namespace {
 using Table = CSVDatas_Localization;
@@ -18,11 +18,6 @@ protected:
     void SetUp() override { Log::Clear(); }
 };
 
-// The first load of a run can only be watched in a process of its own.
-class CSVDatas_LocalizationFirstLoad : public ::testing::Test {
-protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
 }  // namespace
 
 TEST_F(CSVDatas_LocalizationTest, HeaderOnlyGivesAnEmptyTable) {
@@ -108,27 +103,21 @@ TEST_F(CSVDatas_LocalizationTest, LoadReplacesTheRowsButHandedOutRowsStayValid) 
     EXPECT_TRUE(Table::IsLoaded());
 }
 
-TEST_F(CSVDatas_LocalizationFirstLoad, IsLoadedDoesNotLoadAndTheFirstLookupReadsTheShippedTable) {
-    EXPECT_EXIT(
-        {
-            Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
-            bool before = Table::IsLoaded();
-            bool stillBefore = Table::IsLoaded();
-            auto row = Table::Find_key("UIText_AppQuit");
-            bool ok = !before && !stillBefore && Table::IsLoaded() && row &&
-                      row->English == "Do you want to quit the game?";
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+// The first load of a run can only be watched in a process of its own.
+TEST(CSVDatas_LocalizationFirstLoad, IsLoadedDoesNotLoadAndTheFirstLookupReadsTheShippedTable) {
+    ExpectInNewProcess([] {
+        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+        bool before = Table::IsLoaded();
+        bool stillBefore = Table::IsLoaded();
+        auto row = Table::Find_key("UIText_AppQuit");
+        return !before && !stillBefore && Table::IsLoaded() && row && row->English == "Do you want to quit the game?";
+    });
 }
 
-TEST_F(CSVDatas_LocalizationFirstLoad, MissingResourceGivesAnEmptyLoadedTableAndAnError) {
-    EXPECT_EXIT(
-        {
-            Resources::SetRoot(std::filesystem::temp_directory_path() / "pimo-no-such-resources");
-            bool ok = Table::NumRows() == 0 && Table::IsLoaded() &&
-                      Log::Contains("Localization table \"Datas/PimoLetters - Localization\" not found");
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+TEST(CSVDatas_LocalizationFirstLoad, MissingResourceGivesAnEmptyLoadedTableAndAnError) {
+    ExpectInNewProcess([] {
+        Resources::SetRoot(std::filesystem::temp_directory_path() / "pimo-no-such-resources");
+        return Table::NumRows() == 0 && Table::IsLoaded() &&
+               Log::Contains("Localization table \"Datas/PimoLetters - Localization\" not found");
+    });
 }

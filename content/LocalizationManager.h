@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/DeviceLanguage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "flow/Singleton.h"
+
+// Owns the current language: texts of keys in it, its display name, and the
+// broadcast that re-texts every localized label when it changes.
+class LocalizationManager : public Singleton<LocalizationManager> {
+public:
+    static constexpr DeviceLanguage English = 10;
+    static constexpr DeviceLanguage Indonesian = 20;
+    static constexpr DeviceLanguage Korean = 23;
+
+    // Objects carrying localized components, in order of registration. May
+    // hold an object more than once; destroyed ones go at the next change.
+    std::vector<Ref<GameObject>> eventTargets;
+
+    // Read from the settings the first time it is asked in a run.
+    DeviceLanguage CurLanguage();
+    // Re-texts every label, then stores the choice; also when it is unchanged.
+    void SetCurLanguage(DeviceLanguage language);
+
+    // The text of `key` in the current language; "" without a row.
+    std::string Get(std::string_view key);
+    std::string GetLanguageName(DeviceLanguage language) const;
+    std::string GetCurLanguageName();
+
+protected:
+    LocalizationManager() = default;
+
+private:
+    static inline const std::map<DeviceLanguage, std::string> languagenames{
+        {Korean, "한글"}, {English, "English"}, {Indonesian, "Indonesian"}};
+
+    DeviceLanguage curLanguage = English;
+    bool init = false;
+
+    void SendEvent();
+};

@@ -1,0 +1,50 @@
+#include "content/SettingInfo.h"
+
+#include <string>
+
+#include "content/AudioFX_Manager.h"
+#include "content/BGM_Manager.h"
+#include "content/SaveConstData.h"
+#include "engine/app/Application.h"
+
+namespace {
+const std::string fileName(SaveConstData::FilePath);
+const std::string languageKey(SaveConstData::Key_LanguageState);
+const std::string bgmKey(SaveConstData::Key_BGMState);
+const std::string audioFXKey(SaveConstData::Key_AudioFXState);
+}  // namespace
+
+// Read afresh for each call: the choices are read and written a few times a
+// run, and nothing read earlier can hide what is on disk now.
+SaveFile SettingInfo::File() { return SaveFile(Application::PersistentDataPath()); }
+
+// A missing file or key gives the default; a load never writes it.
+DeviceLanguage SettingInfo::Load_LanguageState() {
+    return File().LoadInt(languageKey, fileName).value_or(Application::SystemLanguage());
+}
+
+void SettingInfo::Save_LanguageState(DeviceLanguage state) { File().Save(languageKey, static_cast<int>(state), fileName); }
+
+bool SettingInfo::LoadBool(const std::string& key) { return File().LoadBool(key, fileName).value_or(true); }
+
+bool SettingInfo::Load_BGMState() {
+    bool state = LoadBool(bgmKey);
+    if (BGM_Manager* music = BGM_Manager::Instance()) music->SetIsOn(state);
+    return state;
+}
+
+void SettingInfo::Save_BGMState(bool state) {
+    File().Save(bgmKey, state, fileName);
+    if (BGM_Manager* music = BGM_Manager::Instance()) music->SetIsOn(state);
+}
+
+bool SettingInfo::Load_AudioFXState() {
+    bool state = LoadBool(audioFXKey);
+    if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->SetIsOn(state);
+    return state;
+}
+
+void SettingInfo::Save_AudioFXState(bool state) {
+    File().Save(audioFXKey, state, fileName);
+    if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->SetIsOn(state);
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "content/DeviceLanguage.h"
+#include "engine/storage/SaveFile.h"
+#include "flow/Singleton.h"
+
+// The player's three choices, kept in the save file "setting" of the
+// persistent data folder. A key is written only when the player changes it;
+// until then its load gives the default. Loading or saving a sound choice
+// also hands it to its sound manager, so the two never disagree.
+class SettingInfo : public Singleton<SettingInfo> {
+public:
+    DeviceLanguage Load_LanguageState();
+    void Save_LanguageState(DeviceLanguage state);
+
+    bool Load_BGMState();
+    void Save_BGMState(bool state);
+
+    bool Load_AudioFXState();
+    void Save_AudioFXState(bool state);
+
+protected:
+    SettingInfo() = default;
+
+private:
+    // The save files of the persistent data folder.
+    static SaveFile File();
+    static bool LoadBool(const std::string& key);
+};
