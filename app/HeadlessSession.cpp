@@ -2,12 +2,23 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
+#include "engine/render/CanvasRenderer.h"
 
 HeadlessSession::HeadlessSession(Scene& scene) : scene(scene), runner(scene) {
     runner.AddCommand("audio-log", [](const std::vector<std::string>& arguments) {
         if (!arguments.empty()) throw ScriptError("usage: audio-log");
         return nlohmann::json{{"entries", nlohmann::json(AudioMixer::Instance().log.Entries())}};
     });
+    runner.AddCommand("screenshot", [this](const std::vector<std::string>& arguments) {
+        if (arguments.size() != 1 || !arguments[0].ends_with(".png")) throw ScriptError("usage: screenshot FILE.png");
+        // Headless runs draw only for screenshots, so the renderer is made on first use.
+        if (!renderer) renderer = CanvasRenderer::CreateOffscreen();
+        if (!renderer || !renderer->SaveScreenshot(this->scene, arguments[0]))
+            throw ScriptError("could not write \"" + arguments[0] + "\" (see the log)");
+        return nlohmann::json{{"file", arguments[0]}};
+    });
 }
+
+HeadlessSession::~HeadlessSession() = default;
 
 int HeadlessSession::Run(std::istream& script, std::ostream& out) { return runner.Run(script, out); }

@@ -1,8 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 
 #include "engine/automation/ScriptRunner.h"
 
+class CanvasRenderer;
 class Scene;
 
 // A run without a window: silent audio, the fixed-step clock, and the
@@ -10,9 +12,11 @@ class Scene;
 class HeadlessSession {
 public:
     explicit HeadlessSession(Scene& scene);
+    ~HeadlessSession();
     int Run(std::istream& script, std::ostream& out);
 
 private:
     Scene& scene;
     ScriptRunner runner;
+    std::unique_ptr<CanvasRenderer> renderer;
 };

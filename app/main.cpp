@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessSession.h"
+#include "app/WindowSession.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,8 +53,12 @@ int main(int argc, char** argv) {
     BuildDemoScene(scene);
 
     if (!line.headless) {
-        std::fprintf(stderr, "pimo: a window needs the renderer, which this build lacks; use --headless\n");
-        return 2;
+        WindowSession window(scene);
+        if (!window.Open()) {
+            std::fprintf(stderr, "pimo: no window could be opened (see the log above); try --headless\n");
+            return 1;
+        }
+        return window.Run();
     }
     std::ifstream file;
     std::istream* script = &std::cin;

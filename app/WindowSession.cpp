@@ -1,0 +1,121 @@
+#include "app/WindowSession.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlMixerOutput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CanvasRenderer.h"
+
+namespace {
+// A frame never covers more than this, so a stall (a breakpoint, a slow
+// disk) does not make timed calls and tweens jump ahead.
+constexpr double MaxFrameSeconds = 0.1;
+}  // namespace
+
+WindowSession::WindowSession(Scene& scene) : scene(scene) {}
+
+WindowSession::~WindowSession() = default;
+
+bool WindowSession::Open() {
+    renderer = CanvasRenderer::OpenWindow("PimoLetters", 1280, 720);
+    if (!renderer) return false;
+    AudioMixer::Instance().SetOutput(std::make_unique<SdlMixerOutput>());
+    return true;
+}
+
+int WindowSession::Run() {
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!Application::QuitRequested()) {
+        if (!HandleEvents()) break;
+        if (paused) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        ApplySleepSetting();
+        Uint64 now = SDL_GetPerformanceCounter();
+        double seconds = std::min(static_cast<double>(now - last) / frequency, MaxFrameSeconds);
+        last = now;
+        scene.Frame(seconds);
+        renderer->DrawFrame(scene);
+
+        // Without vsync, hold the frame to the target rate.
+        double frameBudget = 1.0 / std::max(Application::targetFrameRate, 1);
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    }
+    scene.NotifyQuit();
+    return 0;
+}
+
+bool WindowSession::HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: return false;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                scene.input.QueueBackKey();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                pointerHeld = down;
+                scene.input.QueuePointer({down ? Input::PointerEvent::Kind::Down : Input::PointerEvent::Kind::Up,
+                                          renderer->WindowToCanvas(event.button.x, event.button.y)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointerHeld && event.motion.which != SDL_TOUCH_MOUSEID)
+                scene.input.QueuePointer(
+                    {Input::PointerEvent::Kind::Move, renderer->WindowToCanvas(event.motion.x, event.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(renderer->Window(), &width, &height);
+            Vec2 at = renderer->WindowToCanvas(static_cast<int>(event.tfinger.x * width),
+                                               static_cast<int>(event.tfinger.y * height));
+            auto kind = event.type == SDL_FINGERDOWN ? Input::PointerEvent::Kind::Down
+                        : event.type == SDL_FINGERUP ? Input::PointerEvent::Kind::Up
+                                                     : Input::PointerEvent::Kind::Move;
+            scene.input.QueuePointer({kind, at});
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                SetPaused(true);
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                SetPaused(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+void WindowSession::SetPaused(bool pause) {
+    if (paused == pause) return;
+    paused = pause;
+    AudioMixer::Instance().PauseAll(pause);
+    Log::Info(pause ? "Paused in the background" : "Resumed");
+}
+
+void WindowSession::ApplySleepSetting() const {
+    bool neverSleep = Application::GetSleepTimeout() == SleepTimeout::NeverSleep;
+    if (neverSleep == !SDL_IsScreenSaverEnabled()) return;
+    if (neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
