@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/resources/Resources.h"
+#include "scene/DemoScene.h"
+
+namespace {
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const Texture& picture, int x, int y) {
+    const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(Rgb actual, unsigned hex, int tolerance = 24) {
+    Rgb expected{static_cast<int>((hex >> 16) & 0xFF), static_cast<int>((hex >> 8) & 0xFF),
+                 static_cast<int>(hex & 0xFF)};
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+           std::abs(actual.b - expected.b) <= tolerance;
+}
+
+// Pixels inside the box that differ clearly from the given background.
+int InkInside(const Texture& picture, int x0, int y0, int x1, int y1, unsigned background) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) ink += Near(PixelAt(picture, x, y), background, 40) ? 0 : 1;
+    return ink;
+}
+}  // namespace
+
+TEST(DemoSceneTest, ScreenshotShowsTheSceneWhereItWasPlaced) {
+    auto data = std::filesystem::temp_directory_path() / "pimo-demo-scene-test";
+    std::filesystem::remove_all(data);
+    Application::SetPersistentDataPath(data.string());
+    Application::SetLanguageOverride(10);
+    Resources::SetRoot("resources");
+
+    Scene scene;
+    BuildDemoScene(scene);
+    scene.Advance(0.8);
+    auto renderer = CanvasRenderer::CreateOffscreen();
+    ASSERT_TRUE(renderer);
+    auto file = data / "demo.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(scene, file));
+    auto picture = ImageDecoder::DecodeFile(file);
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->width, 1920);
+    ASSERT_EQ(picture->height, 1080);
+
+    EXPECT_TRUE(Near(PixelAt(*picture, 40, 40), 0x8FD3FF)) << "sky";
+    EXPECT_TRUE(Near(PixelAt(*picture, 40, 1060), 0x7BD389)) << "grass";
+    EXPECT_TRUE(Near(PixelAt(*picture, 200, 490), 0xFFD449)) << "the star from the atlas";
+    EXPECT_TRUE(Near(PixelAt(*picture, 780, 500), 0xFFD449)) << "the demo button";
+    EXPECT_TRUE(Near(PixelAt(*picture, 1150, 170), 0xFFFFFF)) << "the cloud";
+    EXPECT_GT(InkInside(*picture, 90, 60, 990, 180, 0x8FD3FF), 2000) << "Korean text";
+    EXPECT_GT(InkInside(*picture, 90, 190, 990, 290, 0x8FD3FF), 2000) << "English text";
+    EXPECT_GT(InkInside(*picture, 1100, 150, 1800, 600, 0x8FD3FF), 100) << "fireworks";
+}
