@@ -8,25 +8,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/resources/Resources.h"
-
-// A fresh resources root under the temp folder, removed afterwards.
-class TempResources {
-public:
-    TempResources() : previousRoot(Resources::Root()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-audio-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        Resources::SetRoot(folder);
-    }
-    ~TempResources() {
-        Resources::SetRoot(previousRoot);
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-    std::filesystem::path folder;
-
-private:
-    std::filesystem::path previousRoot;
-};
+#include "tests/support/TempResources.h"
 
 // A 16-bit PCM WAV of silence; `claimedDataBytes` lets the header lie about
 // how much sound follows.

@@ -12,27 +12,8 @@
 #include "engine/render/ImageWriter.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TempResources.h"
 #include "engine/resources/Texture.h"
-
-// A fresh folder under the system temp folder, removed afterwards; the
-// resources root is pointed at it for the test and put back after.
-class TempResources {
-public:
-    TempResources() : previousRoot(Resources::Root()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-render-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        Resources::SetRoot(folder);
-    }
-    ~TempResources() {
-        Resources::SetRoot(previousRoot);
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
-    std::filesystem::path folder;
-
-private:
-    std::filesystem::path previousRoot;
-};
 
 inline Texture SolidTexture(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
     Texture texture(width, height);
