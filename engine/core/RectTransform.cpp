@@ -57,6 +57,16 @@ namespace {
 Tween Animate(GameObject& owner, float duration, TweenManager::Begin begin) {
     return owner.GetScene().tweens.Create(owner.Id().Packed(), duration, std::move(begin));
 }
+
+// Eases one field of the transform from its value at the start to `target`.
+// The field lives as long as its object, and so does the tween.
+template <class Value>
+Tween AnimateField(GameObject& owner, float duration, Value& field, Value target) {
+    return Animate(owner, duration, [&field, target] {
+        Value from = field;
+        return [&field, from, target](float t) { field = Lerp(from, target, t); };
+    });
+}
 }  // namespace
 
 Tween RectTransform::MoveTo(Vec2 worldPosition, float duration) {
@@ -67,36 +77,19 @@ Tween RectTransform::MoveTo(Vec2 worldPosition, float duration) {
 }
 
 Tween RectTransform::LocalMoveTo(Vec2 position, float duration) {
-    return Animate(owner, duration, [this, position] {
-        Vec2 from = localPosition;
-        return [this, from, position](float t) { localPosition = Lerp(from, position, t); };
-    });
+    return AnimateField(owner, duration, localPosition, position);
 }
 
 Tween RectTransform::LocalMoveXTo(float x, float duration) {
-    return Animate(owner, duration, [this, x] {
-        float from = localPosition.x;
-        return [this, from, x](float t) { localPosition.x = Lerp(from, x, t); };
-    });
+    return AnimateField(owner, duration, localPosition.x, x);
 }
 
 Tween RectTransform::LocalMoveYTo(float y, float duration) {
-    return Animate(owner, duration, [this, y] {
-        float from = localPosition.y;
-        return [this, from, y](float t) { localPosition.y = Lerp(from, y, t); };
-    });
+    return AnimateField(owner, duration, localPosition.y, y);
 }
 
-Tween RectTransform::ScaleTo(Vec2 scale, float duration) {
-    return Animate(owner, duration, [this, scale] {
-        Vec2 from = localScale;
-        return [this, from, scale](float t) { localScale = Lerp(from, scale, t); };
-    });
-}
+Tween RectTransform::ScaleTo(Vec2 scale, float duration) { return AnimateField(owner, duration, localScale, scale); }
 
 Tween RectTransform::LocalRotateTo(float degrees, float duration) {
-    return Animate(owner, duration, [this, degrees] {
-        float from = localRotation;
-        return [this, from, degrees](float t) { localRotation = Lerp(from, degrees, t); };
-    });
+    return AnimateField(owner, duration, localRotation, degrees);
 }
