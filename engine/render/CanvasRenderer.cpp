@@ -67,7 +67,6 @@ CanvasRenderer::~CanvasRenderer() {
 
 void CanvasRenderer::Attach(SDL_Renderer* created) {
     renderer = created;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     textures = std::make_unique<GpuTextureCache>(renderer);
 }
 

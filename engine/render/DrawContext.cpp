@@ -28,6 +28,7 @@ void DrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, std::spa
         vertex.position = {at.x, at.y};
         vertex.color.a = static_cast<Uint8>(std::lround(vertex.color.a * std::clamp(alpha, 0.0f, 1.0f)));
     }
+    if (!gpu) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // a fill may have turned it off
     SDL_RenderGeometry(renderer, gpu, transformed.data(), static_cast<int>(transformed.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
@@ -47,7 +48,22 @@ void DrawContext::DrawTexture(const std::shared_ptr<Texture>& texture, Vec2 min,
     if (texture) DrawQuad(texture, {}, min, max, tint);
 }
 
-void DrawContext::FillRect(Vec2 min, Vec2 max, Color color) { DrawQuad(nullptr, {}, min, max, color); }
+void DrawContext::FillRect(Vec2 min, Vec2 max, Color color) {
+    if (toOutput.b != 0 || toOutput.c != 0) {  // turned: only triangles can fill it
+        DrawQuad(nullptr, {}, min, max, color);
+        return;
+    }
+    const Uint8 a = ToByte(color.a * std::clamp(alpha, 0.0f, 1.0f));
+    if (a == 0) return;
+    const Vec2 from = toOutput.Apply(min), to = toOutput.Apply(max);
+    const SDL_FRect rect{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+                         std::abs(to.y - from.y)};
+    // An opaque fill (backgrounds, cards) needs no blending, which on the
+    // software renderer costs thirty times a plain fill.
+    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
+    SDL_RenderFillRectF(renderer, &rect);
+}
 
 void DrawContext::DrawQuad(const std::shared_ptr<Texture>& texture, UvRect uv, Vec2 min, Vec2 max, Color tint) {
     const SDL_Color color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
