@@ -1,0 +1,8 @@
+#include "engine/figure/SkeletonGraphic.h"
+
+#include "engine/core/RectTransform.h"
+
+Vec2 SkeletonGraphic::FigureOrigin() const {
+    const RectTransform& rect = transform();
+    return {(rect.LocalMin().x + rect.LocalMax().x) / 2, rect.LocalMax().y};
+}

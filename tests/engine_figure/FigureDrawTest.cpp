@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/figure/SkeletonGraphic.h"
+#include "engine/figure/SkeletonRenderer.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/ImageDecoder.h"
+#include "tests/engine_figure/ShippedFigures.h"
+
+namespace {
+class FigureDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas = CanvasRenderer::CreateOffscreen();
+        ASSERT_TRUE(canvas);
+        pimo = LoadFigure("PIMO");
+        ASSERT_TRUE(pimo);
+    }
+
+    // PIMO held at the top of its hop (0.38 s into "jump").
+    void MidJump(SkeletalFigure& figure) {
+        figure.skeletonData = pimo;
+        figure.freeze = true;
+        figure.SetAnimation(0, "jump", false)->trackTime = 0.38f;
+    }
+
+    // PIMO_FIGURE_SHOTS=<folder> keeps the pictures for a look.
+    std::shared_ptr<Texture> Screenshot(const std::string& name) {
+        const char* keep = std::getenv("PIMO_FIGURE_SHOTS");
+        const auto file = (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
+                          ("pimo-figure-" + name + ".png");
+        EXPECT_TRUE(canvas->SaveScreenshot(scene, file));
+        auto shot = ImageDecoder::DecodeFile(file);
+        if (!keep) std::filesystem::remove(file);
+        return shot;
+    }
+
+    static std::uint32_t RgbAt(const Texture& shot, float x, float y) {
+        const auto column = static_cast<std::size_t>(std::lround(x)), row = static_cast<std::size_t>(std::lround(y));
+        const std::uint8_t* pixel = &shot.rgba[(row * shot.width + column) * 4];
+        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+    }
+
+    Scene scene;
+    std::unique_ptr<CanvasRenderer> canvas;
+    std::shared_ptr<SkeletonData> pimo;
+};
+}  // namespace
+
+// Figure points of PIMO at the top of its hop: the body's side, a foot, where
+// the feet stand when not hopping, and just over the tuft.
+TEST_F(FigureDrawTest, FeetStandOnTheRectBottomCentreOrThePivot) {
+    struct Case {
+        const char* name;
+        bool inRect;  // SkeletonGraphic, else SkeletonRenderer
+        Vec2 position, size, pivot;
+        float figureScale;
+        Color tint;
+        Vec2 feet;  // expected canvas point of the figure's origin
+        std::uint32_t body;
+    } cases[] = {
+        {"centred", true, {960, 700}, {400, 400}, {0.5f, 0.5f}, 1, {}, {960, 900}, 0xFFD449},
+        {"topLeftPivot", true, {500, 300}, {300, 300}, {0, 0}, 1, {}, {650, 600}, 0xFFD449},
+        {"halfSize", true, {1500, 800}, {200, 200}, {0.5f, 1}, 0.5f, {}, {1500, 800}, 0xFFD449},
+        {"tinted", true, {960, 700}, {400, 400}, {0.5f, 0.5f}, 1, {0, 1, 1, 1}, {960, 900}, 0x00D449},
+        {"renderer", false, {960, 540}, {300, 300}, {0, 0}, 1, {}, {960, 540}, 0xFFD449},
+    };
+    GameObject* previous = nullptr;
+    for (const Case& c : cases) {
+        if (previous) previous->SetActive(false);
+        GameObject& object = scene.CreateObject(c.name);
+        previous = &object;
+        object.transform.localPosition = c.position;
+        object.transform.size = c.size;
+        object.transform.pivot = c.pivot;
+        SkeletalFigure& figure = c.inRect ? static_cast<SkeletalFigure&>(object.AddComponent<SkeletonGraphic>())
+                                          : object.AddComponent<SkeletonRenderer>();
+        figure.figureScale = c.figureScale;
+        figure.color = c.tint;
+        MidJump(figure);
+
+        auto shot = Screenshot(c.name);
+        ASSERT_TRUE(shot);
+        auto at = [&](float x, float y) { return RgbAt(*shot, c.feet.x + x * c.figureScale, c.feet.y - y * c.figureScale); };
+        EXPECT_EQ(at(-125, 130), c.body) << c.name;
+        EXPECT_EQ(at(125, 130), c.body) << c.name;
+        EXPECT_EQ(at(-80, 62), c.tint == Color{} ? 0xFF9A3Cu : 0x009A3Cu) << c.name;
+        EXPECT_EQ(at(-50, 12), 0x000000u) << c.name;  // the feet are off the ground
+        EXPECT_EQ(at(0, 380), 0x000000u) << c.name;
+    }
+}
