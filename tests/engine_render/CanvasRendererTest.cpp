@@ -288,6 +288,25 @@ TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWh
     EXPECT_EQ(canvas->Textures().Size(), 0u);
 }
 
+TEST_F(CanvasRendererTest, AMalformedTextureIsReportedOnceAndDrawnOnceRepaired) {
+    GameObject& picture = scene.CreateObject("Broken");
+    picture.transform.localPosition = {300, 300};
+    RawImage& raw = picture.AddComponent<RawImage>();
+    raw.texture = std::make_shared<Texture>();
+    raw.texture->width = raw.texture->height = 2;  // but no pixels
+    for (int frame = 0; frame < 3; ++frame) canvas->DrawFrame(scene);
+    int errors = 0;
+    for (const Log::Line& line : Log::Lines())
+        errors += line.level == Log::Level::Error && line.text.find("Texture not uploaded") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+
+    raw.texture->rgba = SolidTexture(2, 2, 0, 255, 0).rgba;
+    ++raw.texture->version;
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 300, 300, green));
+}
+
 TEST_F(CanvasRendererTest, OtherDrawablesDrawAtTheirPlaceInTheTree) {
     GameObject& holder = scene.CreateObject("Holder");
     holder.transform.localPosition = {1500, 800};
