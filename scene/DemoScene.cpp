@@ -4,10 +4,12 @@
 
 #include "content/Localization_UIText.h"
 #include "engine/core/Scene.h"
+#include "engine/figure/SkeletonGraphic.h"
 #include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -50,6 +52,7 @@ GameObject& AddButton(Scene& scene, const char* name, GameObject& parent, Vec2 p
 
 void BuildDemoScene(Scene& scene) {
     EventSystem::Install(scene);
+    SkeletalFigure::InstallSpriteResolver();
     scene.Build([&] {
         GameObject& canvas = scene.CreateObject("Canvas");
         canvas.transform.size = {1920, 1080};
@@ -69,6 +72,12 @@ void BuildDemoScene(Scene& scene) {
 
         AddSprite(Place(scene, "Image_Star", canvas, {200, 480}, {200, 200}), "Atlas/UI", "star");
         AddSprite(Place(scene, "Button_Setting", canvas, {1800, 120}, {160, 160}), "Atlas/UI", "icon_gear");
+
+        // PIMO hops on the spot: jump, land, jump again.
+        auto& pimo = Place(scene, "Figure_PIMO", canvas, {560, 900}, {300, 300}).AddComponent<SkeletonGraphic>();
+        pimo.skeletonData = Resources::Load<SkeletonData>("Figures/PIMO");
+        pimo.startingAnimation = "jump";
+        pimo.startingLoop = true;
 
         GameObject& fireworks = Place(scene, "Particle_Fireworks", canvas, {1450, 330}, {10, 10});
         ConfigureFireworks(fireworks.AddComponent<ParticleSystem>());

@@ -34,6 +34,13 @@ int InkInside(const Texture& picture, int x0, int y0, int x1, int y1, unsigned b
         for (int x = x0; x < x1; ++x) ink += Near(PixelAt(picture, x, y), background, 40) ? 0 : 1;
     return ink;
 }
+
+int CountNear(const Texture& picture, int x0, int y0, int x1, int y1, unsigned color) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) count += Near(PixelAt(picture, x, y), color) ? 1 : 0;
+    return count;
+}
 }  // namespace
 
 TEST(DemoSceneTest, ScreenshotShowsTheSceneWhereItWasPlaced) {
@@ -63,4 +70,6 @@ TEST(DemoSceneTest, ScreenshotShowsTheSceneWhereItWasPlaced) {
     EXPECT_GT(InkInside(*picture, 90, 60, 990, 180, 0x8FD3FF), 2000) << "Korean text";
     EXPECT_GT(InkInside(*picture, 90, 190, 990, 290, 0x8FD3FF), 2000) << "English text";
     EXPECT_GT(InkInside(*picture, 1100, 150, 1800, 600, 0x8FD3FF), 100) << "fireworks";
+    EXPECT_GT(CountNear(*picture, 410, 700, 710, 1060, 0xFFD449), 10000) << "PIMO's yellow body";
+    EXPECT_EQ(CountNear(*picture, 100, 700, 300, 1060, 0xFFD449), 0) << "nothing yellow beside PIMO";
 }
