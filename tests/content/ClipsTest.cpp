@@ -49,10 +49,16 @@ TEST(ClipsTest, EveryPathTheGameBuildsHasAClip) {
     std::vector<std::string> paths = AllClipPaths();
     EXPECT_EQ(paths.size(), 2u * (4u * (52 + 4 + 5 + 4) + 12) + 58 + 10 + 52 + 12 + 6);
     std::vector<std::string> missing;
+    std::vector<std::string> longLetters;  // a letter name a child waits for must stay short
     for (const std::string& path : paths) {
         auto clip = Resources::Load<AudioClip>(path);
         if (!clip || clip->length <= 0) missing.push_back(path);
+        bool letter = path.find("/AlphabetTTS/") != std::string::npos ||
+                      (path.starts_with("TTS/") && path.size() == 5);
+        if (clip && letter && clip->length > 4) longLetters.push_back(path);
     }
+    EXPECT_TRUE(longLetters.empty()) << longLetters.size() << " letter clips over 4 s, the first "
+                                     << (longLetters.empty() ? "" : longLetters.front());
     std::string list;
     for (const std::string& path : missing) list += "\n  " + path;
     EXPECT_TRUE(missing.empty()) << missing.size() << " clips missing or empty:" << list;
