@@ -31,19 +31,19 @@ constexpr int cellSize = 64, cellsPerRow = 4;
 constexpr int spriteCount = 300, labelCount = 40, fontSize = 40;
 const Color sky = Color::FromHex(0x8FD3FF);
 
-struct SpriteSpec {
+struct SpritePlacement {
     int cell;
     SDL_FRect rect;
     Color tint;
 };
-struct LabelSpec {
+struct LabelPlacement {
     std::string text;
     SDL_FRect rect;
     Color color;
 };
 struct Layout {
-    std::vector<SpriteSpec> sprites;
-    std::vector<LabelSpec> labels;
+    std::vector<SpritePlacement> sprites;
+    std::vector<LabelPlacement> labels;
 };
 
 // 4x4 discs of the palette with soft edges, so blending does real work.
@@ -101,17 +101,17 @@ void BuildScene(Scene& scene, const Layout& layout, const std::shared_ptr<Textur
     Place(scene, "Background", {0, 0, 1920, 1080}).AddComponent<Image>().color = sky;
     std::vector<std::shared_ptr<Sprite>> cells;
     for (int cell = 0; cell < cellsPerRow * cellsPerRow; ++cell) cells.push_back(CellSprite(atlas, cell));
-    for (const SpriteSpec& spec : layout.sprites) {
-        Image& image = Place(scene, "Sprite", spec.rect).AddComponent<Image>();
-        image.sprite = cells[spec.cell];
-        image.color = spec.tint;
+    for (const SpritePlacement& placed : layout.sprites) {
+        Image& image = Place(scene, "Sprite", placed.rect).AddComponent<Image>();
+        image.sprite = cells[placed.cell];
+        image.color = placed.tint;
     }
-    for (const LabelSpec& spec : layout.labels) {
-        Text& text = Place(scene, "Label", spec.rect).AddComponent<Text>();
-        text.text = spec.text;
+    for (const LabelPlacement& placed : layout.labels) {
+        Text& text = Place(scene, "Label", placed.rect).AddComponent<Text>();
+        text.text = placed.text;
         text.fontSize = fontSize;
         text.alignment = TextAnchor::MiddleCenter;
-        text.color = spec.color;
+        text.color = placed.color;
     }
 }
 
@@ -156,12 +156,12 @@ void BareSdlFrame(benchmark::State& state) {
     }
     SDL_Texture* atlas = Upload(renderer, *MakeAtlas());
     std::vector<SDL_Texture*> labels;
-    for (const LabelSpec& spec : layout.labels) {
+    for (const LabelPlacement& placed : layout.labels) {
         TextRasterizer::Request request;
-        request.text = spec.text;
+        request.text = placed.text;
         request.pixelSize = fontSize;
-        request.width = static_cast<int>(spec.rect.w);
-        request.height = static_cast<int>(spec.rect.h);
+        request.width = static_cast<int>(placed.rect.w);
+        request.height = static_cast<int>(placed.rect.h);
         request.horizontal = TextRasterizer::HorizontalAlign::Center;
         request.vertical = TextRasterizer::VerticalAlign::Middle;
         labels.push_back(Upload(renderer, *TextRasterizer::Rasterize(request)));
@@ -173,12 +173,12 @@ void BareSdlFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(renderer, Byte(sky.r), Byte(sky.g), Byte(sky.b), 255);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);  // opaque: a plain fill
         SDL_RenderFillRectF(renderer, &background);
-        for (const SpriteSpec& spec : layout.sprites) {
-            const SDL_Rect source{(spec.cell % cellsPerRow) * cellSize, (spec.cell / cellsPerRow) * cellSize,
+        for (const SpritePlacement& placed : layout.sprites) {
+            const SDL_Rect source{(placed.cell % cellsPerRow) * cellSize, (placed.cell / cellsPerRow) * cellSize,
                                   cellSize, cellSize};
-            SDL_SetTextureColorMod(atlas, Byte(spec.tint.r), Byte(spec.tint.g), Byte(spec.tint.b));
-            SDL_SetTextureAlphaMod(atlas, Byte(spec.tint.a));
-            SDL_RenderCopyF(renderer, atlas, &source, &spec.rect);
+            SDL_SetTextureColorMod(atlas, Byte(placed.tint.r), Byte(placed.tint.g), Byte(placed.tint.b));
+            SDL_SetTextureAlphaMod(atlas, Byte(placed.tint.a));
+            SDL_RenderCopyF(renderer, atlas, &source, &placed.rect);
         }
         for (std::size_t i = 0; i < labels.size(); ++i) {
             const Color& color = layout.labels[i].color;
