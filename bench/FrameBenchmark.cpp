@@ -91,9 +91,9 @@ std::shared_ptr<Sprite> CellSprite(const std::shared_ptr<Texture>& atlas, int ce
 
 GameObject& Place(Scene& scene, const std::string& name, const SDL_FRect& rect) {
     GameObject& object = scene.CreateObject(name);
-    object.transform.pivot = {0, 0};
-    object.transform.localPosition = {rect.x, rect.y};
-    object.transform.size = {rect.w, rect.h};
+    object.Transform().pivot = {0, 0};
+    object.Transform().localPosition = {rect.x, rect.y};
+    object.Transform().size = {rect.w, rect.h};
     return object;
 }
 

@@ -14,7 +14,7 @@ bool AudioFX_Manager::IsOn() {
 
 AudioSource& AudioFX_Manager::Audio() {
     if (!myAudio) {
-        AudioSource& source = gameObject().AddComponent<AudioSource>();
+        AudioSource& source = Owner().AddComponent<AudioSource>();
         source.loop = false;
         source.playOnAwake = false;
         myAudio = source;

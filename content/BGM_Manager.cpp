@@ -22,7 +22,7 @@ void BGM_Manager::SetIsOn(bool value) {
 
 AudioSource& BGM_Manager::Audio() {
     if (!myAudio) {
-        AudioSource& source = gameObject().AddComponent<AudioSource>();
+        AudioSource& source = Owner().AddComponent<AudioSource>();
         source.loop = true;
         source.playOnAwake = false;
         source.volume = 1;

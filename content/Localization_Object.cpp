@@ -7,6 +7,6 @@ Localization_Object::Localization_Object() {
 }
 
 void Localization_Object::Awake() {
-    LocalizationManager::Instance().eventTargets.push_back(&gameObject());
+    LocalizationManager::Instance().eventTargets.push_back(&Owner());
     OnChangeLanguage();
 }

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 
 Text* Localization_UIText::UIText() {
-    if (!txt) txt = gameObject().GetComponent<Text>();
+    if (!txt) txt = Owner().GetComponent<Text>();
     return txt.Get();
 }
 

@@ -20,8 +20,8 @@
 namespace {
 GameObject& Place(Scene& scene, const char* name, GameObject& parent, Vec2 position, Vec2 size) {
     GameObject& object = scene.CreateObject(name, &parent);
-    object.transform.localPosition = position;
-    object.transform.size = size;
+    object.Transform().localPosition = position;
+    object.Transform().size = size;
     return object;
 }
 
@@ -55,8 +55,8 @@ void BuildDemoScene(Scene& scene) {
     SkeletalFigure::InstallSpriteResolver();
     scene.Build([&] {
         GameObject& canvas = scene.CreateObject("Canvas");
-        canvas.transform.size = {1920, 1080};
-        canvas.transform.pivot = {0, 0};
+        canvas.Transform().size = {1920, 1080};
+        canvas.Transform().pivot = {0, 0};
 
         Place(scene, "Image_Background", canvas, {960, 540}, {1920, 1080})
             .AddComponent<Image>()
@@ -107,7 +107,7 @@ void BuildDemoScene(Scene& scene) {
         Text& languageText = AddLabel(Place(scene, "Text_Language", language, {0, 0}, {460, 110}), 52,
                                       TextAnchor::MiddleCenter);
         languageText.color = Color::FromHex(0xFFFFFF);
-        language.GetComponentInChildren<Text>()->gameObject().AddComponent<Localization_UIText>().key =
+        language.GetComponentInChildren<Text>()->Owner().AddComponent<Localization_UIText>().key =
             "UIText_Setting_Language";
         auto& switcher = language.AddComponent<DemoLanguageSwitch>();
         language.GetComponent<Button>()->onClick.AddListener([switchRef = Ref<DemoLanguageSwitch>(switcher)] {

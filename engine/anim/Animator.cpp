@@ -80,13 +80,13 @@ std::optional<std::size_t> Animator::NextState() {
         }
     }
     const State& state = states[*current];
-    if (state.exitTo && GetScene().clock.Time() - enteredAt >= state.exitAfter - ExitTolerance) return state.exitTo;
+    if (state.exitTo && OwnerScene().clock.Time() - enteredAt >= state.exitAfter - ExitTolerance) return state.exitTo;
     return std::nullopt;
 }
 
 void Animator::Enter(std::size_t state) {
     current = state;
-    enteredAt = GetScene().clock.Time();
+    enteredAt = OwnerScene().clock.Time();
     Notify(state, Call::Enter);
 }
 
@@ -105,6 +105,6 @@ void Animator::Notify(std::size_t state, Call call) {
 std::optional<std::size_t> Animator::Find(std::string_view name, const char* use) const {
     for (std::size_t i = 0; i < states.size(); ++i)
         if (states[i].name == name) return i;
-    Log::Error("Animator on \"" + gameObject().name + "\": no state \"" + std::string(name) + "\" for " + use);
+    Log::Error("Animator on \"" + Owner().name + "\": no state \"" + std::string(name) + "\" for " + use);
     return std::nullopt;
 }

@@ -14,7 +14,7 @@ namespace {
 // reaches its end, as timed calls do.
 constexpr double EndTolerance = 1e-7;
 
-double Now(const AudioSource& source) { return source.GetScene().clock.Time(); }
+double Now(const AudioSource& source) { return source.OwnerScene().clock.Time(); }
 
 bool Sounding(double end, double now) { return end > now + EndTolerance; }
 }  // namespace
@@ -114,5 +114,5 @@ void AudioMixer::EndVoices(std::uint64_t sourceId, bool oneShotsToo) {
 
 void AudioMixer::Write(const AudioSource& source, AudioLog::Event event, const AudioClip* clip, double time,
                        float volume, float delay) {
-    log.Write({time, event, source.gameObject().Path(), clip ? clip->path : std::string(), volume, delay});
+    log.Write({time, event, source.Owner().Path(), clip ? clip->path : std::string(), volume, delay});
 }

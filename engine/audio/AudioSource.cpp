@@ -13,7 +13,7 @@ void AudioSource::Play() {
     if (!clip || !IsActiveAndEnabled()) return;
     CancelInvoke(DelayedStart);
     startPending = false;
-    StartMain(clip, GetScene().clock.Time());
+    StartMain(clip, OwnerScene().clock.Time());
 }
 
 void AudioSource::PlayDelayed(float delay) {
@@ -25,7 +25,7 @@ void AudioSource::PlayDelayed(float delay) {
     CancelInvoke(DelayedStart);
     AudioMixer::Instance().PlayDelayed(*this, *clip, delay);
     startPending = true;
-    double start = GetScene().clock.Time() + delay;
+    double start = OwnerScene().clock.Time() + delay;
     Invoke(DelayedStart, delay, [this, start, delayedClip = clip] {
         startPending = false;
         StartMain(delayedClip, start);

@@ -103,7 +103,7 @@ void ScriptRunner::AddBuiltInCommands() {
         std::string name = JoinedName(arguments, "tap NAME");
         GameObject* target = FindObject(name, true);
         if (!target) throw ScriptError("no active object named \"" + name + "\"");
-        return Tap(target->transform.WorldCenter());
+        return Tap(target->Transform().WorldCenter());
     });
     AddCommand("tap-at", [this](const auto& arguments) {
         ExpectArguments(arguments, 2, "tap-at X Y");
@@ -131,9 +131,9 @@ void ScriptRunner::AddBuiltInCommands() {
                     {"activeSelf", object->ActiveSelf()},
                     {"alpha", CanvasGroup::EffectiveAlpha(*object)},
                     {"text", text ? json(text->GetText()) : json(nullptr)},
-                    {"position", Pair(object->transform.WorldPosition())},
-                    {"size", Pair(object->transform.size)},
-                    {"scale", Pair(object->transform.WorldScale())},
+                    {"position", Pair(object->Transform().WorldPosition())},
+                    {"size", Pair(object->Transform().size)},
+                    {"scale", Pair(object->Transform().WorldScale())},
                     {"interactable", interactable},
                     {"components", components}};
     });

@@ -5,46 +5,48 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
-RectTransform& Component::transform() const { return owner->transform; }
+RectTransform& Component::Transform() const { return owner->Transform(); }
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+GameObject* Component::Parent() const { return owner->Parent(); }
+
+Scene& Component::OwnerScene() const { return owner->OwnerScene(); }
 
 void Component::SetEnabled(bool enable) {
     if (enabled == enable) return;
     enabled = enable;
-    GetScene().RefreshComponent(*this);
+    OwnerScene().RefreshComponent(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-    Scene& scene = GetScene();
+    Scene& scene = OwnerScene();
     scene.scheduler.Invoke(Id().Packed(), std::move(name), scene.clock.Time() + delay, std::move(call));
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call) {
-    Scene& scene = GetScene();
+    Scene& scene = OwnerScene();
     scene.scheduler.InvokeRepeating(Id().Packed(), std::move(name), scene.clock.Time() + delay, interval,
                                     std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { GetScene().scheduler.Cancel(Id().Packed(), name); }
+void Component::CancelInvoke(std::string_view name) { OwnerScene().scheduler.Cancel(Id().Packed(), name); }
 
-void Component::CancelInvoke() { GetScene().scheduler.CancelAll(Id().Packed()); }
+void Component::CancelInvoke() { OwnerScene().scheduler.CancelAll(Id().Packed()); }
 
 bool Component::IsInvoking(std::string_view name) const {
-    return GetScene().scheduler.IsPending(Id().Packed(), name);
+    return OwnerScene().scheduler.IsPending(Id().Packed(), name);
 }
 
-bool Component::IsInvoking() const { return GetScene().scheduler.IsPending(Id().Packed()); }
+bool Component::IsInvoking() const { return OwnerScene().scheduler.IsPending(Id().Packed()); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return GetScene().routines.Start(Id().Packed(), std::move(routine));
+    return OwnerScene().routines.Start(Id().Packed(), std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& routine) { GetScene().routines.Stop(routine); }
+void Component::StopRoutine(const RoutineHandle& routine) { OwnerScene().routines.Stop(routine); }
 
-void Component::StopAllRoutines() { GetScene().routines.StopAll(Id().Packed()); }
+void Component::StopAllRoutines() { OwnerScene().routines.StopAll(Id().Packed()); }
 
 void Component::OnMessage(std::string name, std::function<void()> handler) {
     messageHandlers.emplace_back(std::move(name), std::move(handler));

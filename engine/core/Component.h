@@ -19,9 +19,11 @@ class Scene;
 // OnApplicationQuit when the application quits.
 class Component : public Object {
 public:
-    GameObject& gameObject() const { return *owner; }
-    RectTransform& transform() const;
-    Scene& GetScene() const;
+    GameObject& Owner() const { return *owner; }
+    RectTransform& Transform() const;
+    // The owner's parent object; null for a root.
+    GameObject* Parent() const;
+    Scene& OwnerScene() const;
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool enable);

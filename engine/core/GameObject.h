@@ -19,9 +19,10 @@ public:
     ~GameObject() override;
 
     std::string name;
-    RectTransform transform{*this};
 
-    Scene& GetScene() const { return scene; }
+    RectTransform& Transform() { return rectTransform; }
+    const RectTransform& Transform() const { return rectTransform; }
+    Scene& OwnerScene() const { return scene; }
 
     GameObject* Parent() const;
     void SetParent(GameObject* newParent);  // null: a root of the scene
@@ -99,6 +100,7 @@ public:
 private:
     friend class Scene;
     Scene& scene;
+    RectTransform rectTransform{*this};
     GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -15,21 +15,21 @@ Affine RectTransform::LocalMatrix() const {
 
 Affine RectTransform::WorldMatrix() const {
     const GameObject* parent = owner.Parent();
-    return parent ? parent->transform.WorldMatrix() * LocalMatrix() : LocalMatrix();
+    return parent ? parent->Transform().WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 Vec2 RectTransform::WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
 
 void RectTransform::SetWorldPosition(Vec2 position) {
     const GameObject* parent = owner.Parent();
-    localPosition = parent ? parent->transform.WorldMatrix().Inverse().Apply(position) : position;
+    localPosition = parent ? parent->Transform().WorldMatrix().Inverse().Apply(position) : position;
 }
 
 Vec2 RectTransform::WorldScale() const {
     Vec2 scale = localScale;
     for (const GameObject* up = owner.Parent(); up; up = up->Parent()) {
-        scale.x *= up->transform.localScale.x;
-        scale.y *= up->transform.localScale.y;
+        scale.x *= up->Transform().localScale.x;
+        scale.y *= up->Transform().localScale.y;
     }
     return scale;
 }
@@ -55,7 +55,7 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
 
 namespace {
 Tween Animate(GameObject& owner, float duration, TweenManager::Begin begin) {
-    return owner.GetScene().tweens.Create(owner.Id().Packed(), duration, std::move(begin));
+    return owner.OwnerScene().tweens.Create(owner.Id().Packed(), duration, std::move(begin));
 }
 
 // Eases one field of the transform from its value at the start to `target`.

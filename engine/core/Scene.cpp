@@ -228,5 +228,5 @@ void Scene::NotifyQuit() {
             component->OnApplicationQuit();
 }
 
-void Destroy(GameObject& object) { object.GetScene().Destroy(object); }
-void Destroy(Component& component) { component.GetScene().Destroy(component); }
+void Destroy(GameObject& object) { object.OwnerScene().Destroy(object); }
+void Destroy(Component& component) { component.OwnerScene().Destroy(component); }

@@ -32,7 +32,7 @@ void SkeletalFigure::Initialize(bool overwrite) {
     Clear();
     std::shared_ptr<const SkeletonData> data = skeletonData;
     if (!data) {
-        Log::Error("Skeletal figure \"" + gameObject().Path() + "\" has no skeleton data");
+        Log::Error("Skeletal figure \"" + Owner().Path() + "\" has no skeleton data");
         data = std::make_shared<SkeletonData>();
     }
     skeleton.emplace(data);
@@ -90,7 +90,7 @@ void SkeletalFigure::Awake() {
 
 void SkeletalFigure::Update() {
     Initialize(false);
-    if (!freeze) state->Update(GetScene().clock.DeltaTime() * timeScale);
+    if (!freeze) state->Update(OwnerScene().clock.DeltaTime() * timeScale);
     Pose();
 }
 

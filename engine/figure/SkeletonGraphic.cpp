@@ -3,6 +3,6 @@
 #include "engine/core/RectTransform.h"
 
 Vec2 SkeletonGraphic::FigureOrigin() const {
-    const RectTransform& rect = transform();
+    const RectTransform& rect = Transform();
     return {(rect.LocalMin().x + rect.LocalMax().x) / 2, rect.LocalMax().y};
 }

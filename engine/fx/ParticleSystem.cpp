@@ -27,7 +27,7 @@ void ParticleSystem::ForSystems(bool withChildren, Action action) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) action(*system);
+    for (ParticleSystem* system : Owner().GetComponentsInChildren<ParticleSystem>()) action(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -85,7 +85,7 @@ void ParticleSystem::OnDisable() {
     particles.clear();
 }
 
-void ParticleSystem::Update() { Simulate(GetScene().clock.DeltaTime()); }
+void ParticleSystem::Update() { Simulate(OwnerScene().clock.DeltaTime()); }
 
 void ParticleSystem::Draw(DrawContext& context) {
     // World-space particles are kept in canvas units; the context draws in local ones.
@@ -154,7 +154,7 @@ ParticleSystem::Particle ParticleSystem::MakeParticle() const {
 }
 
 Vec2 ParticleSystem::SpawnPoint() const {
-    const RectTransform& rect = transform();
+    const RectTransform& rect = Transform();
     Vec2 min = rect.LocalMin(), max = rect.LocalMax();
     Vec2 local;
     switch (shape) {

@@ -50,7 +50,7 @@ std::shared_ptr<Texture> TextTextureCache::Get(const Text& text, float scale) {
         request.vertical = Vertical(key.alignment);
         // A failure stays cached as null, so it is logged once per change, not per frame.
         entry.texture = TextRasterizer::Rasterize(request);
-        if (entry.texture) entry.texture->name = "text of " + text.gameObject().name;
+        if (entry.texture) entry.texture->name = "text of " + text.Owner().name;
         ++rasterizeCount;
     }
     entry.key = std::move(key);

@@ -24,7 +24,7 @@ void UiTreeDrawer::Draw(const Scene& scene, DrawContext& context) {
 void UiTreeDrawer::DrawObject(const GameObject& object, const Affine& parentWorld, float parentAlpha,
                               DrawContext& context) {
     if (!object.ActiveSelf()) return;
-    const Affine world = parentWorld * object.transform.LocalMatrix();
+    const Affine world = parentWorld * object.Transform().LocalMatrix();
     float alpha = parentAlpha;
     for (const auto& component : object.Components())
         if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->IsEnabled())
@@ -38,7 +38,7 @@ void UiTreeDrawer::DrawObject(const GameObject& object, const Affine& parentWorl
         clipsChildren = clipsChildren || dynamic_cast<const ScrollRect*>(component.get());
     }
     // A scroll view shows its content only inside its own rectangle.
-    if (clipsChildren && !context.PushClip(object.transform.LocalMin(), object.transform.LocalMax())) return;
+    if (clipsChildren && !context.PushClip(object.Transform().LocalMin(), object.Transform().LocalMax())) return;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(object.Child(i), world, alpha, context);
     if (clipsChildren) context.PopClip();
 }
@@ -50,7 +50,7 @@ void UiTreeDrawer::DrawComponent(Component& component, DrawContext& context) {
     }
     auto* graphic = dynamic_cast<const Graphic*>(&component);
     if (!graphic) return;
-    const RectTransform& rect = component.transform();
+    const RectTransform& rect = component.Transform();
     const Color color = TintedColor(*graphic);
     if (color.a <= 0 || context.Alpha() <= 0) return;
 

@@ -4,10 +4,10 @@
 #include "engine/ui/LayoutGroup.h"
 
 void ContentSizeFitter::FitNow() {
-    const LayoutGroup* group = gameObject().GetComponent<LayoutGroup>();
+    const LayoutGroup* group = Owner().GetComponent<LayoutGroup>();
     if (!group) return;
     Vec2 preferred = group->PreferredSize();
-    Vec2& size = transform().size;
+    Vec2& size = Transform().size;
     if (horizontalFit == FitMode::PreferredSize) size.x = preferred.x;
     if (verticalFit == FitMode::PreferredSize) size.y = preferred.y;
 }

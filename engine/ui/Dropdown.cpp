@@ -31,8 +31,8 @@ void Dropdown::OnDisable() {
 
 void Dropdown::Show() {
     if (list || options.empty()) return;
-    Scene& scene = GetScene();
-    const RectTransform& rect = transform();
+    Scene& scene = OwnerScene();
+    const RectTransform& rect = Transform();
     Vec2 scale = rect.WorldScale();
     Vec2 itemSize{rect.size.x * scale.x, rect.size.y * scale.y};
     float listHeight = itemSize.y * static_cast<float>(options.size());
@@ -45,9 +45,9 @@ void Dropdown::Show() {
         // The list root is the blocker: far larger than the canvas, so it
         // covers the screen however the canvas is fitted to the window.
         GameObject& root = scene.CreateObject("Dropdown List");
-        root.transform.pivot = {0, 0};
-        root.transform.localPosition = canvasReferenceSize * -1;
-        root.transform.size = canvasReferenceSize * 3;
+        root.Transform().pivot = {0, 0};
+        root.Transform().localPosition = canvasReferenceSize * -1;
+        root.Transform().size = canvasReferenceSize * 3;
         root.AddComponent<Image>().color = {0, 0, 0, 0};
         root.AddComponent<Button>().onClick.AddListener([self = Ref<Dropdown>(this)] {
             if (self) self->Hide();
@@ -59,11 +59,11 @@ void Dropdown::Show() {
 }
 
 void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 itemSize) {
-    Scene& scene = GetScene();
+    Scene& scene = OwnerScene();
     GameObject& item = scene.CreateObject("Item " + std::to_string(index) + ": " + options[index], &listRoot);
-    item.transform.pivot = {0, 0};
-    item.transform.size = itemSize;
-    item.transform.SetWorldPosition(topLeft);
+    item.Transform().pivot = {0, 0};
+    item.Transform().size = itemSize;
+    item.Transform().SetWorldPosition(topLeft);
     item.AddComponent<Image>().color = index == value ? Color::FromHex(0xDDEEFF) : Color{};
     item.AddComponent<Button>().onClick.AddListener([self = Ref<Dropdown>(this), index] {
         if (!self) return;
@@ -73,9 +73,9 @@ void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 ite
 
     GameObject& label = scene.CreateObject("Item Label", &item);
     constexpr float inset = 20;
-    label.transform.pivot = {0, 0};
-    label.transform.localPosition = {inset, 0};
-    label.transform.size = {std::max(itemSize.x - 2 * inset, 0.0f), itemSize.y};
+    label.Transform().pivot = {0, 0};
+    label.Transform().localPosition = {inset, 0};
+    label.Transform().size = {std::max(itemSize.x - 2 * inset, 0.0f), itemSize.y};
     Text& text = label.AddComponent<Text>();
     text.SetText(options[index]);
     text.alignment = TextAnchor::MiddleLeft;

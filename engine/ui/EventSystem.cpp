@@ -27,7 +27,7 @@ GameObject* RaycastIn(GameObject& object, Vec2 point) {
     if (!object.ActiveSelf() || object.IsDestroying()) return nullptr;
     if (auto* group = EnabledOn<CanvasGroup>(object); group && !group->blocksRaycasts) return nullptr;
     // A scroll view shows its content only inside its own rectangle.
-    bool clipped = EnabledOn<ScrollRect>(object) && !object.transform.ContainsWorldPoint(point);
+    bool clipped = EnabledOn<ScrollRect>(object) && !object.Transform().ContainsWorldPoint(point);
     if (!clipped) {
         std::vector<GameObject*> children = object.Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
@@ -53,9 +53,9 @@ GameObject* EventSystem::RaycastTop(const Scene& scene, Vec2 point) {
 
 void EventSystem::Awake() {
     // The scene keeps its handlers for good, so this one checks it is still wanted.
-    GetScene().AddInputHandler([self = Ref<EventSystem>(this)] {
+    OwnerScene().AddInputHandler([self = Ref<EventSystem>(this)] {
         if (!self || !self->IsActiveAndEnabled()) return;
-        for (const Input::PointerEvent& event : self->GetScene().input.PointerEvents()) {
+        for (const Input::PointerEvent& event : self->OwnerScene().input.PointerEvents()) {
             if (!self) return;  // a listener destroyed the event system
             self->Handle(event);
         }
@@ -72,7 +72,7 @@ void EventSystem::Handle(const Input::PointerEvent& event) {
 
 void EventSystem::Press(Vec2 position) {
     CancelPress();
-    GameObject* hit = RaycastTop(GetScene(), position);
+    GameObject* hit = RaycastTop(OwnerScene(), position);
     if (!hit) return;
     Selectable* control = NearestAbove<Selectable>(*hit);
     if (control && control->IsInteractable()) {
@@ -105,7 +105,7 @@ void EventSystem::Release(Vec2 position) {
     CancelPress();
     Selectable* control = released.Get();
     if (!control || !control->IsInteractable()) return;
-    GameObject* hit = RaycastTop(GetScene(), position);
+    GameObject* hit = RaycastTop(OwnerScene(), position);
     if (hit && NearestAbove<Selectable>(*hit) == control) control->OnPointerClick();
 }
 

@@ -5,14 +5,14 @@
 #include "engine/ui/CanvasGroup.h"
 
 Tween Graphic::ColorTo(Color target, float duration) {
-    return GetScene().tweens.Create(Id().Packed(), duration, [this, target] {
+    return OwnerScene().tweens.Create(Id().Packed(), duration, [this, target] {
         Color from = color;
         return [this, from, target](float t) { color = Lerp(from, target, t); };
     });
 }
 
 Tween Graphic::FadeTo(float alpha, float duration) {
-    return GetScene().tweens.Create(Id().Packed(), duration, [this, alpha] {
+    return OwnerScene().tweens.Create(Id().Packed(), duration, [this, alpha] {
         float from = color.a;
         return [this, from, alpha](float t) { color.a = Lerp(from, alpha, t); };
     });
@@ -21,12 +21,12 @@ Tween Graphic::FadeTo(float alpha, float duration) {
 bool Graphic::HitTest(Vec2 world) const {
     // A singular matrix has no inverse: every point would map onto the pivot
     // and count as inside.
-    Affine m = transform().WorldMatrix();
+    Affine m = Transform().WorldMatrix();
     if (m.a * m.d - m.b * m.c == 0) return false;
-    return transform().ContainsWorldPoint(world);
+    return Transform().ContainsWorldPoint(world);
 }
 
 Color Graphic::DrawColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
-            color.a * tint.a * CanvasGroup::EffectiveAlpha(gameObject())};
+            color.a * tint.a * CanvasGroup::EffectiveAlpha(Owner())};
 }

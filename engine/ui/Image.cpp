@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 
 void Image::SetNativeSize() {
-    if (sprite) transform().size = {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
+    if (sprite) Transform().size = {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
 }
 
 Image::Area Image::SpriteArea() const {
-    const RectTransform& rect = transform();
+    const RectTransform& rect = Transform();
     Area area{rect.LocalMin(), rect.LocalMax()};
     if (!preserveAspect || !sprite || sprite->Width() <= 0 || sprite->Height() <= 0) return area;
     Vec2 size = rect.size;
@@ -28,7 +28,7 @@ bool Image::HitTest(Vec2 world) const {
     if (!Graphic::HitTest(world)) return false;
     if (alphaHitTestMinimumThreshold <= 0 || !sprite) return true;
     Area area = SpriteArea();
-    Vec2 local = transform().WorldMatrix().Inverse().Apply(world);
+    Vec2 local = Transform().WorldMatrix().Inverse().Apply(world);
     Vec2 extent = area.max - area.min;
     if (extent.x <= 0 || extent.y <= 0) return false;
     float u = (local.x - area.min.x) / extent.x, v = (local.y - area.min.y) / extent.y;

@@ -21,27 +21,27 @@ float& Along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 Vec2 LayoutGroup::PreferredSize() const {
     int main = vertical ? 1 : 0, cross = 1 - main;
     Vec2 size;
-    std::vector<GameObject*> children = ActiveChildren(gameObject());
+    std::vector<GameObject*> children = ActiveChildren(Owner());
     for (GameObject* child : children) {
-        Along(size, main) += Along(child->transform.size, main);
-        Along(size, cross) = std::max(Along(size, cross), Along(child->transform.size, cross));
+        Along(size, main) += Along(child->Transform().size, main);
+        Along(size, cross) = std::max(Along(size, cross), Along(child->Transform().size, cross));
     }
     if (children.size() > 1) Along(size, main) += spacing * static_cast<float>(children.size() - 1);
     return size + Vec2{padding.left + padding.right, padding.top + padding.bottom};
 }
 
 void LayoutGroup::LayoutNow() {
-    if (auto* fitter = gameObject().GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled())
+    if (auto* fitter = Owner().GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled())
         fitter->FitNow();
-    const RectTransform& rect = transform();
+    const RectTransform& rect = Transform();
     int main = vertical ? 1 : 0, cross = 1 - main;
     Vec2 inner = rect.size - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     Vec2 spare = rect.size - PreferredSize();
     Vec2 anchor = AnchorFraction(childAlignment);
     Vec2 start = rect.LocalMin() + Vec2{padding.left, padding.top};
     float cursor = Along(start, main) + std::max(Along(spare, main), 0.0f) * Along(anchor, main);
-    for (GameObject* child : ActiveChildren(gameObject())) {
-        RectTransform& placed = child->transform;
+    for (GameObject* child : ActiveChildren(Owner())) {
+        RectTransform& placed = child->Transform();
         Vec2 topLeft;
         Along(topLeft, main) = cursor;
         Along(topLeft, cross) = Along(start, cross) +

@@ -5,25 +5,25 @@
 #include "engine/core/GameObject.h"
 
 ScrollRect::Extent ScrollRect::ContentExtent(const GameObject& shown) const {
-    Affine toView = transform().WorldMatrix().Inverse() * shown.transform.WorldMatrix();
-    float top = toView.Apply(shown.transform.LocalMin()).y;
-    float bottom = toView.Apply(shown.transform.LocalMax()).y;
+    Affine toView = Transform().WorldMatrix().Inverse() * shown.Transform().WorldMatrix();
+    float top = toView.Apply(shown.Transform().LocalMin()).y;
+    float bottom = toView.Apply(shown.Transform().LocalMax()).y;
     return {std::min(top, bottom), std::abs(bottom - top)};
 }
 
 float ScrollRect::Scrolled(const GameObject& shown) const {
-    return transform().LocalMin().y - ContentExtent(shown).top;
+    return Transform().LocalMin().y - ContentExtent(shown).top;
 }
 
 float ScrollRect::Hidden(const GameObject& shown) const {
-    return std::max(ContentExtent(shown).height - transform().size.y, 0.0f);
+    return std::max(ContentExtent(shown).height - Transform().size.y, 0.0f);
 }
 
 void ScrollRect::ScrollTo(GameObject& shown, float scrolled) {
     float delta = Scrolled(shown) - scrolled;  // in the view's units, downwards
-    Affine view = transform().WorldMatrix();
+    Affine view = Transform().WorldMatrix();
     Vec2 worldDelta{view.c * delta, view.d * delta};
-    shown.transform.SetWorldPosition(shown.transform.WorldPosition() + worldDelta);
+    shown.Transform().SetWorldPosition(shown.Transform().WorldPosition() + worldDelta);
 }
 
 float ScrollRect::GetVerticalNormalizedPosition() const {
@@ -44,7 +44,7 @@ void ScrollRect::OnDrag(Vec2 worldDelta) {
     GameObject* shown = content.Get();
     if (!shown || !vertical) return;
     // Into the view's units, so a scaled view follows the finger exactly.
-    Vec2 local = transform().WorldMatrix().Inverse().Apply(worldDelta) -
-                 transform().WorldMatrix().Inverse().Apply({0, 0});
+    Vec2 local = Transform().WorldMatrix().Inverse().Apply(worldDelta) -
+                 Transform().WorldMatrix().Inverse().Apply({0, 0});
     ScrollTo(*shown, std::clamp(Scrolled(*shown) - local.y, 0.0f, Hidden(*shown)));
 }

@@ -8,11 +8,11 @@ constexpr Color pressedTint{0.85f, 0.85f, 0.85f, 1};
 }  // namespace
 
 bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+    return interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(Owner());
 }
 
 Graphic* Selectable::TintTarget() const {
-    return targetGraphic ? targetGraphic.Get() : gameObject().GetComponent<Graphic>();
+    return targetGraphic ? targetGraphic.Get() : Owner().GetComponent<Graphic>();
 }
 
 void Selectable::SetPressed(bool press) {

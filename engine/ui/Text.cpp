@@ -2,4 +2,4 @@
 
 #include "engine/core/GameObject.h"
 
-Text::Key Text::CacheKey() const { return {text, fontSize, bold, alignment, transform().size}; }
+Text::Key Text::CacheKey() const { return {text, fontSize, bold, alignment, Transform().size}; }

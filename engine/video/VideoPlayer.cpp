@@ -23,14 +23,14 @@ void VideoPlayer::Play() {
     failedInFrame.reset();
     auto file = Resources::FindFile(videoPath, {".webm", ".mp4"});
     if (!file) {
-        Log::Error("VideoPlayer on \"" + gameObject().name + "\": no video \"" + videoPath + "\"");
+        Log::Error("VideoPlayer on \"" + Owner().name + "\": no video \"" + videoPath + "\"");
         return Fail();
     }
     if (!decoder.Open(*file)) return Fail();  // the decoder has logged why
     length = decoder.Duration();
     decoding = !Application::IsHeadless();
     if (!decoding) decoder.Close();  // headless only the length matters
-    startedAt = GetScene().clock.Time();
+    startedAt = OwnerScene().clock.Time();
     playing = true;
 }
 
@@ -43,19 +43,19 @@ void VideoPlayer::Stop() {
 void VideoPlayer::Fail() {
     // Raising the end at once would reach no one when Play runs before the
     // listeners subscribe; the next frame they all are there.
-    failedInFrame = GetScene().clock.FrameCount();
+    failedInFrame = OwnerScene().clock.FrameCount();
 }
 
 void VideoPlayer::Update() {
     if (failedInFrame) {
-        if (GetScene().clock.FrameCount() > *failedInFrame) {
+        if (OwnerScene().clock.FrameCount() > *failedInFrame) {
             failedInFrame.reset();
             RaiseEnd();
         }
         return;
     }
     if (!playing) return;
-    double elapsed = GetScene().clock.Time() - startedAt;
+    double elapsed = OwnerScene().clock.Time() - startedAt;
     if (decoding) ShowFrame(std::min(elapsed, length));
     if (elapsed < length - EndTolerance) return;
     playing = false;

@@ -20,11 +20,11 @@ protected:
     ScriptRunnerTest() {
         EventSystem::Install(scene);
         GameObject& canvas = scene.CreateObject("Canvas");
-        canvas.transform.pivot = {0, 0};
-        canvas.transform.size = {1920, 1080};
+        canvas.Transform().pivot = {0, 0};
+        canvas.Transform().size = {1920, 1080};
         GameObject& button = scene.CreateObject("Button_Go", &canvas);
-        button.transform.localPosition = {500, 500};
-        button.transform.size = {200, 120};
+        button.Transform().localPosition = {500, 500};
+        button.Transform().size = {200, 120};
         button.AddComponent<Image>();
         button.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
         GameObject& label = scene.CreateObject("Label", &button);
@@ -32,8 +32,8 @@ protected:
         label.GetComponent<Text>()->raycastTarget = false;
 
         blocker = &scene.CreateObject("Blocker", &canvas);
-        blocker->transform.localPosition = {960, 540};
-        blocker->transform.size = {1920, 1080};
+        blocker->Transform().localPosition = {960, 540};
+        blocker->Transform().size = {1920, 1080};
         blocker->AddComponent<Image>().color.a = 0;
         blocker->SetActive(false);
     }

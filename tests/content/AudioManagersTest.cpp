@@ -34,7 +34,7 @@ protected:
     static std::size_t LogSize() { return AudioMixer::Instance().log.Entries().size(); }
 
     static AudioSource* EffectsSource() {
-        return AudioFX_Manager::Instance()->gameObject().GetComponent<AudioSource>();
+        return AudioFX_Manager::Instance()->Owner().GetComponent<AudioSource>();
     }
     static std::size_t SoundingEffects() {
         AudioSource* source = EffectsSource();

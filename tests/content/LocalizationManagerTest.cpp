@@ -136,7 +136,7 @@ TEST_F(LocalizationManagerTest, ADestroyedLabelGetsNoMessageAndLeavesTheList) {
     EXPECT_EQ(kept.text, "Ya");
     EXPECT_TRUE(std::none_of(manager.eventTargets.begin(), manager.eventTargets.end(),
                              [](const Ref<GameObject>& target) { return !target; }));
-    EXPECT_EQ(Registrations(&kept.gameObject()), 1);
+    EXPECT_EQ(Registrations(&kept.Owner()), 1);
 }
 
 TEST_F(LocalizationManagerTest, AnObjectRegisteredTwiceIsToldTwicePerComponent) {
@@ -152,14 +152,14 @@ TEST_F(LocalizationManagerTest, AnObjectRegisteredTwiceIsToldTwicePerComponent) 
 
 TEST_F(LocalizationManagerTest, AHiddenLabelCatchesUpWhenShownAgain) {
     Text& label = Label("UIText_Yes");
-    label.gameObject().SetActive(false);
+    label.Owner().SetActive(false);
     manager.SetCurLanguage(20);
     EXPECT_EQ(label.text, "Yes");
-    label.gameObject().SetActive(true);
+    label.Owner().SetActive(true);
     EXPECT_EQ(label.text, "Ya");
 
     // Disabling only the localized component, too.
-    auto* localized = label.gameObject().GetComponent<Localization_UIText>();
+    auto* localized = label.Owner().GetComponent<Localization_UIText>();
     localized->SetEnabled(false);
     manager.SetCurLanguage(23);
     localized->SetEnabled(true);
@@ -169,7 +169,7 @@ TEST_F(LocalizationManagerTest, AHiddenLabelCatchesUpWhenShownAgain) {
 TEST_F(LocalizationManagerTest, EmptyKeyShowsNothingAndSetKeyShowsAtOnce) {
     Text& label = Label("");
     EXPECT_EQ(label.text, "");
-    auto* localized = label.gameObject().GetComponent<Localization_UIText>();  // not the row whose key is empty
+    auto* localized = label.Owner().GetComponent<Localization_UIText>();  // not the row whose key is empty
     localized->SetKey("UIText_Yes");
     EXPECT_EQ(label.text, "Yes");
     localized->SetKey("UIText_Missing");

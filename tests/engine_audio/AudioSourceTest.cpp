@@ -197,7 +197,7 @@ TEST_F(AudioSourceTest, InactiveSourcePlaysNothingAndDisablingStops) {
     source.clip = voice;
     source.loop = true;
     source.Play();
-    source.gameObject().SetActive(false);
+    source.Owner().SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(Logged(Event::Stop).size(), 1u);
     source.Play();

@@ -100,11 +100,11 @@ TEST_F(LifecycleTest, ComponentQueriesHonourInactiveObjects) {
 TEST_F(LifecycleTest, BuildWakesComponentsOnlyOnceTheWholeTreeExists) {
     struct LooksAtChild : Component {
         bool sawChild = false;
-        void Awake() override { sawChild = gameObject().GetComponentInChildren<Marker>() != nullptr; }
+        void Awake() override { sawChild = Owner().GetComponentInChildren<Marker>() != nullptr; }
     };
     ObjectTemplate withChild{"Mission", [](GameObject& root) {
                                  root.AddComponent<LooksAtChild>();
-                                 root.GetScene().CreateObject("Child", &root).AddComponent<Marker>();
+                                 root.OwnerScene().CreateObject("Child", &root).AddComponent<Marker>();
                              }};
     GameObject& parent = scene.CreateObject("Ingame");
     GameObject& copy = scene.Instantiate(withChild, &parent);

@@ -12,9 +12,9 @@ struct Speaker : Component {
     std::vector<double> spokeAt;
     Routine SpeakWord() {
         co_await Wait(1.0);
-        spokeAt.push_back(GetScene().clock.Time());
+        spokeAt.push_back(OwnerScene().clock.Time());
         co_await Wait(1.5);
-        spokeAt.push_back(GetScene().clock.Time());
+        spokeAt.push_back(OwnerScene().clock.Time());
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(RoutineTest, StoppedRoutineAndRoutinesOfADestroyedOwnerNeverResume) {
     EXPECT_TRUE(speaker.spokeAt.empty());
 
     speaker.StartRoutine(speaker.SpeakWord());
-    Destroy(speaker.gameObject());
+    Destroy(speaker.Owner());
     scene.Advance(3);
     SUCCEED() << "a destroyed owner's routine must not touch it";
 }

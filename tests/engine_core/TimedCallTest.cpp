@@ -6,12 +6,12 @@
 #include "engine/core/Scene.h"
 
 namespace {
-struct Owner : Component {};
+struct Caller : Component {};
 
 class TimedCallTest : public ::testing::Test {
 protected:
     Scene scene;
-    Owner& owner = scene.CreateObject("Owner").AddComponent<Owner>();
+    Caller& owner = scene.CreateObject("Owner").AddComponent<Caller>();
     std::vector<std::string> fired;
 };
 }  // namespace
@@ -78,7 +78,7 @@ TEST_F(TimedCallTest, CallsAddedWhileDueCallsRunWaitForTheNextFrame) {
 
 TEST_F(TimedCallTest, CallsDieWithTheirOwner) {
     owner.Invoke("never", 1.0f, [&] { fired.push_back("never"); });
-    Destroy(owner.gameObject());
+    Destroy(owner.Owner());
     scene.Advance(2);
     EXPECT_TRUE(fired.empty());
 }

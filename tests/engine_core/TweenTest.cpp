@@ -7,13 +7,13 @@ class TweenTest : public ::testing::Test {
 protected:
     Scene scene;
     GameObject& target = scene.CreateObject("Target");
-    float X() const { return target.transform.localPosition.x; }
+    float X() const { return target.Transform().localPosition.x; }
 };
 }  // namespace
 
 TEST_F(TweenTest, MovesWithEaseOutQuadAndCompletesOnce) {
     int completed = 0;
-    target.transform.LocalMoveXTo(100, 1.0f).OnComplete([&] { ++completed; });
+    target.Transform().LocalMoveXTo(100, 1.0f).OnComplete([&] { ++completed; });
     scene.Advance(0.5);
     EXPECT_NEAR(X(), 75, 0.5) << "ease-out-quad at half time";
     scene.Advance(0.5);
@@ -29,9 +29,9 @@ TEST_F(TweenTest, YoyoLoopsRunBackAndEndWhereTheLastLoopEnds) {
         float endX;
     };
     for (Case c : {Case{2, 0}, Case{3, 100}}) {
-        target.transform.localPosition.x = 0;
+        target.Transform().localPosition.x = 0;
         int completed = 0;
-        target.transform.LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, LoopType::Yoyo).OnComplete([&] {
+        target.Transform().LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, LoopType::Yoyo).OnComplete([&] {
             ++completed;
         });
         scene.Advance(1.5);
@@ -44,7 +44,7 @@ TEST_F(TweenTest, YoyoLoopsRunBackAndEndWhereTheLastLoopEnds) {
 
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     bool completed = false;
-    Tween tween = target.transform.LocalMoveXTo(100, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+    Tween tween = target.Transform().LocalMoveXTo(100, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
         completed = true;
     });
     scene.Advance(20);
@@ -53,7 +53,7 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
 }
 
 TEST_F(TweenTest, PauseRewindRestartAndKill) {
-    Tween tween = target.transform.LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear);
+    Tween tween = target.Transform().LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear);
     scene.Advance(0.5);
     tween.Pause();
     scene.Advance(0.5);
@@ -81,15 +81,15 @@ TEST_F(TweenTest, PauseRewindRestartAndKill) {
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsNotWhenMade) {
-    Tween tween = target.transform.LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear).SetDelay(1.0f);
-    target.transform.localPosition.x = 60;
+    Tween tween = target.Transform().LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear).SetDelay(1.0f);
+    target.Transform().localPosition.x = 60;
     scene.Advance(1.5);
     EXPECT_NEAR(X(), 80, 0.5);
 }
 
 TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     bool completed = false;
-    Tween tween = target.transform.ScaleTo(2.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween tween = target.Transform().ScaleTo(2.0f, 1.0f).OnComplete([&] { completed = true; });
     Destroy(target);
     scene.Advance(2);
     EXPECT_FALSE(completed);

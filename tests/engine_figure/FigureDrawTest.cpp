@@ -76,9 +76,9 @@ TEST_F(FigureDrawTest, FeetStandOnTheRectBottomCentreOrThePivot) {
         if (previous) previous->SetActive(false);
         GameObject& object = scene.CreateObject(c.name);
         previous = &object;
-        object.transform.localPosition = c.position;
-        object.transform.size = c.size;
-        object.transform.pivot = c.pivot;
+        object.Transform().localPosition = c.position;
+        object.Transform().size = c.size;
+        object.Transform().pivot = c.pivot;
         SkeletalFigure& figure = c.inRect ? static_cast<SkeletalFigure&>(object.AddComponent<SkeletonGraphic>())
                                           : object.AddComponent<SkeletonRenderer>();
         figure.figureScale = c.figureScale;

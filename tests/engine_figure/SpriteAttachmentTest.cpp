@@ -64,7 +64,7 @@ TEST_F(SpriteAttachmentTest, SpritesComeFromTheAtlasesAndDraw) {
 
     Scene scene;
     GameObject& object = scene.CreateObject("Card");
-    object.transform.localPosition = {960, 540};
+    object.Transform().localPosition = {960, 540};
     object.AddComponent<SkeletonRenderer>().skeletonData = data;
     auto canvas = CanvasRenderer::CreateOffscreen();
     ASSERT_TRUE(canvas);

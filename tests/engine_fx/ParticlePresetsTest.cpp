@@ -20,7 +20,7 @@ protected:
 
 TEST_P(ParticlePresetsTest, EmitsInItsFirstCycleAndFadesToNothing) {
     GameObject& object = scene.CreateObject("Fx");
-    object.transform.size = {400, 200};
+    object.Transform().size = {400, 200};
     auto& system = object.AddComponent<ParticleSystem>();
     system.playOnAwake = false;
     GetParam().configure(system);

@@ -201,7 +201,7 @@ TEST_F(ParticleSystemTest, ParticlesMoveAlongTheirDirectionUnderGravity) {
 }
 
 TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereBorn) {
-    object.transform.localPosition = {500, 300};
+    object.Transform().localPosition = {500, 300};
     auto& world = Make();
     world.simulationSpace = ParticleSystem::Space::World;
     world.startSpeed = {0, 0};
@@ -214,8 +214,8 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereBorn) {
 }
 
 TEST_F(ParticleSystemTest, ShapesKeepBirthPointsInsideTheirArea) {
-    object.transform.size = {200, 100};
-    object.transform.pivot = {0, 0};
+    object.Transform().size = {200, 100};
+    object.Transform().pivot = {0, 0};
     auto& system = Make();
     system.startSpeed = {0, 0};
     system.shapeRadius = 30;

@@ -60,7 +60,7 @@ int Inked(const Texture& shot, int left, int top, int right, int bottom) {
 class TriangleDrawable : public Component, public UiDrawable {
 public:
     void Draw(DrawContext& context) override {
-        const Vec2 min = transform().LocalMin(), max = transform().LocalMax();
+        const Vec2 min = Transform().LocalMin(), max = Transform().LocalMax();
         const SDL_Color white{255, 255, 255, 255};
         const SDL_Vertex corners[3] = {{{min.x, max.y}, white, {0, 0}},
                                        {{max.x, max.y}, white, {0, 0}},
@@ -82,9 +82,9 @@ protected:
     // An image rectangle with its pivot at the top left.
     GameObject& Rect(const std::string& name, Vec2 position, Vec2 size, Color color, GameObject* parent = nullptr) {
         GameObject& object = scene.CreateObject(name, parent);
-        object.transform.localPosition = position;
-        object.transform.size = size;
-        object.transform.pivot = {0, 0};
+        object.Transform().localPosition = position;
+        object.Transform().size = size;
+        object.Transform().pivot = {0, 0};
         object.AddComponent<Image>().color = color;
         return object;
     }
@@ -151,15 +151,15 @@ TEST_F(CanvasRendererTest, DrawsTheTreeInOrderWithGroupAlphaAndActivity) {
 
 TEST_F(CanvasRendererTest, RotatesAndScalesAboutThePivot) {
     GameObject& turned = Rect("Turned", {1400, 400}, {200, 200}, {0, 1, 0});
-    turned.transform.pivot = {0.5f, 0.5f};
-    turned.transform.localRotation = 45;
+    turned.Transform().pivot = {0.5f, 0.5f};
+    turned.Transform().localRotation = 45;
     // Three times as wide, half as high, then turned upright by its parent.
     GameObject& upright = scene.CreateObject("Upright");
-    upright.transform.localPosition = {400, 600};
-    upright.transform.localRotation = 90;
+    upright.Transform().localPosition = {400, 600};
+    upright.Transform().localRotation = 90;
     GameObject& stretched = Rect("Stretched", {0, 0}, {100, 100}, {1, 0, 0}, &upright);
-    stretched.transform.pivot = {0.5f, 0.5f};
-    stretched.transform.localScale = {3, 0.5f};
+    stretched.Transform().pivot = {0.5f, 0.5f};
+    stretched.Transform().localScale = {3, 0.5f};
 
     auto shot = Screenshot();
     ASSERT_TRUE(shot);
@@ -188,7 +188,7 @@ TEST_F(CanvasRendererTest, AScrollViewClipsItsContentToItsRectangle) {
     EXPECT_TRUE(HasColor(*shot, 200, 310, blue));
     EXPECT_TRUE(HasColor(*shot, 200, 340, magenta));  // drawing after the view is not clipped
 
-    content.transform.localPosition = {0, 400};  // scrolled entirely out of view
+    content.Transform().localPosition = {0, 400};  // scrolled entirely out of view
     shot = Screenshot();
     ASSERT_TRUE(shot);
     EXPECT_TRUE(HasColor(*shot, 200, 290, green));
@@ -217,9 +217,9 @@ TEST_F(CanvasRendererTest, DrawsASpriteRegionTintedAndPlainImagesAsFilledRects) 
 
 TEST_F(CanvasRendererTest, TextIsRasterisedOncePerChangeAndTintedWhenDrawn) {
     GameObject& label = scene.CreateObject("Label");
-    label.transform.localPosition = {200, 800};
-    label.transform.size = {800, 150};
-    label.transform.pivot = {0, 0};
+    label.Transform().localPosition = {200, 800};
+    label.Transform().size = {800, 150};
+    label.Transform().pivot = {0, 0};
     Text& text = label.AddComponent<Text>();
     text.text = "Pimo 피모";
     text.fontSize = 100;
@@ -261,7 +261,7 @@ TEST_F(CanvasRendererTest, TextIsRasterisedOncePerChangeAndTintedWhenDrawn) {
 
 TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWhenGone) {
     GameObject& picture = scene.CreateObject("Picture");
-    picture.transform.localPosition = {300, 300};
+    picture.Transform().localPosition = {300, 300};
     RawImage& raw = picture.AddComponent<RawImage>();
     raw.texture = std::make_shared<Texture>(SolidTexture(2, 2, 255, 0, 0));
     auto shot = Screenshot();
@@ -290,7 +290,7 @@ TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWh
 
 TEST_F(CanvasRendererTest, AMalformedTextureIsReportedOnceAndDrawnOnceRepaired) {
     GameObject& picture = scene.CreateObject("Broken");
-    picture.transform.localPosition = {300, 300};
+    picture.Transform().localPosition = {300, 300};
     RawImage& raw = picture.AddComponent<RawImage>();
     raw.texture = std::make_shared<Texture>();
     raw.texture->width = raw.texture->height = 2;  // but no pixels
@@ -309,10 +309,10 @@ TEST_F(CanvasRendererTest, AMalformedTextureIsReportedOnceAndDrawnOnceRepaired) 
 
 TEST_F(CanvasRendererTest, OtherDrawablesDrawAtTheirPlaceInTheTree) {
     GameObject& holder = scene.CreateObject("Holder");
-    holder.transform.localPosition = {1500, 800};
+    holder.Transform().localPosition = {1500, 800};
     holder.AddComponent<CanvasGroup>().alpha = 0.5f;
     GameObject& figure = scene.CreateObject("Figure", &holder);
-    figure.transform.size = {200, 200};
+    figure.Transform().size = {200, 200};
     figure.AddComponent<TriangleDrawable>();
     Rect("Cover", {1500, 750}, {200, 200}, {1, 0, 0});
 
@@ -340,8 +340,8 @@ TEST(CanvasRendererWindowTest, MapsWindowPointsAndScreenshotsAtCanvasSize) {
     EXPECT_NEAR(left.y, 540, 1);
 
     GameObject& square = scene.CreateObject("Red");
-    square.transform.localPosition = {100, 100};
-    square.transform.pivot = {0, 0};
+    square.Transform().localPosition = {100, 100};
+    square.Transform().pivot = {0, 0};
     square.AddComponent<Image>().color = {1, 0, 0};
     window->DrawFrame(scene);
     const auto file = std::filesystem::temp_directory_path() / "pimo-canvas-window.png";

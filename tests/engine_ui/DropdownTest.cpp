@@ -60,10 +60,10 @@ TEST_F(DropdownTest, ClickOpensTheListAndAChoiceClosesIt) {
     ASSERT_TRUE(dropdown.IsExpanded());
     GameObject* item = scene.Find("Dropdown List/Item 2: Indonesian");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->transform.WorldPosition(), (Vec2{100, 100 + 80 * 3})) << "third row below the control";
+    EXPECT_EQ(item->Transform().WorldPosition(), (Vec2{100, 100 + 80 * 3})) << "third row below the control";
     EXPECT_EQ(item->FindChild("Item Label")->GetComponent<Text>()->GetText(), "Indonesian");
 
-    Tap(item->transform.WorldCenter());
+    Tap(item->Transform().WorldCenter());
     EXPECT_EQ(dropdown.GetValue(), 2);
     EXPECT_EQ(reported, std::vector<int>{2});
     EXPECT_EQ(caption.GetText(), "Indonesian");
@@ -84,16 +84,16 @@ TEST_F(DropdownTest, PressBesideTheListClosesItAndReachesNothingElse) {
 }
 
 TEST_F(DropdownTest, ListOpensAboveWithoutRoomBelow) {
-    dropdown.transform().localPosition = {100, 900};
+    dropdown.Transform().localPosition = {100, 900};
     Tap({200, 940});
     GameObject* first = scene.Find("Dropdown List/Item 0: Korean");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->transform.WorldPosition(), (Vec2{100, 900 - 80 * 3}));
+    EXPECT_EQ(first->Transform().WorldPosition(), (Vec2{100, 900 - 80 * 3}));
 }
 
 TEST_F(DropdownTest, DisablingClosesTheList) {
     Tap({200, 140});
-    dropdown.gameObject().SetActive(false);
+    dropdown.Owner().SetActive(false);
     scene.Frame(1 / 60.0);
     EXPECT_EQ(scene.Find("Dropdown List"), nullptr);
 }

@@ -67,7 +67,7 @@ TEST_F(GraphicTest, TextCacheKeyIgnoresColour) {
         {"size", [](Text& t) { t.fontSize = 60; }},
         {"bold", [](Text& t) { t.bold = true; }},
         {"alignment", [](Text& t) { t.alignment = TextAnchor::MiddleCenter; }},
-        {"rectangle", [](Text& t) { t.transform().size.x = 640; }},
+        {"rectangle", [](Text& t) { t.Transform().size.x = 640; }},
     };
     for (const Case& c : cases) {
         Text::Key previous = text.CacheKey();
@@ -80,11 +80,11 @@ TEST_F(GraphicTest, NativeSizeIsTheSpriteRegion) {
     GameObject& object = Box("Object", {0, 0}, {10, 10});
     Image& image = *object.GetComponent<Image>();
     image.SetNativeSize();
-    EXPECT_EQ(object.transform.size, (Vec2{10, 10})) << "no sprite, no change";
+    EXPECT_EQ(object.Transform().size, (Vec2{10, 10})) << "no sprite, no change";
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = std::make_shared<Texture>(256, 256);
     sprite->region = {64, 0, 120, 80};
     image.sprite = sprite;
     image.SetNativeSize();
-    EXPECT_EQ(object.transform.size, (Vec2{120, 80}));
+    EXPECT_EQ(object.Transform().size, (Vec2{120, 80}));
 }

@@ -14,7 +14,7 @@ protected:
     std::vector<Vec2> Corners() {
         std::vector<Vec2> corners;
         for (GameObject* child : list.Children())
-            corners.push_back(child->transform.localPosition + child->transform.LocalMin());
+            corners.push_back(child->Transform().localPosition + child->Transform().LocalMin());
         return corners;
     }
 };
@@ -24,7 +24,7 @@ TEST_F(LayoutTest, VerticalStacksActiveChildrenWithPaddingAndSpacing) {
     auto& group = list.AddComponent<VerticalLayoutGroup>();
     group.padding = {10, 20, 30, 40};
     group.spacing = 5;
-    scene.CreateObject("A", &list).transform.size = {100, 50};  // centred pivot
+    scene.CreateObject("A", &list).Transform().size = {100, 50};  // centred pivot
     Box("B", {0, 0}, {200, 60}, &list).SetActive(false);
     Box("C", {0, 0}, {200, 70}, &list);
     group.LayoutNow();
@@ -59,7 +59,7 @@ TEST_F(LayoutTest, LaysOutEveryFrame) {
     Box("A", {0, 0}, {100, 50}, &list);
     GameObject& b = Box("B", {300, 300}, {100, 50}, &list);
     scene.Frame(1 / 60.0);
-    EXPECT_EQ(b.transform.localPosition, (Vec2{0, 50}));
+    EXPECT_EQ(b.Transform().localPosition, (Vec2{0, 50}));
 }
 
 TEST_F(LayoutTest, FitterSizesTheContentToItsEntriesAndSkipsDestroyedOnes) {
@@ -72,6 +72,6 @@ TEST_F(LayoutTest, FitterSizesTheContentToItsEntriesAndSkipsDestroyedOnes) {
     for (GameObject* old : list.Children()) Destroy(*old);
     for (int i = 0; i < 3; ++i) Box("Entry", {0, 0}, {300, 100}, &list);
     group.LayoutNow();  // same frame as the destruction, as a list rebuild does it
-    EXPECT_EQ(list.transform.size, (Vec2{400, 10 + 3 * 100 + 2 * 20 + 10})) << "width is not fitted";
-    EXPECT_EQ(list.Child(3).transform.localPosition, (Vec2{0, 10 + 2 * 120}));
+    EXPECT_EQ(list.Transform().size, (Vec2{400, 10 + 3 * 100 + 2 * 20 + 10})) << "width is not fitted";
+    EXPECT_EQ(list.Child(3).Transform().localPosition, (Vec2{0, 10 + 2 * 120}));
 }

@@ -26,7 +26,7 @@ TEST_F(PointerEventsTest, ClicksOnlyWhenReleasedOnTheSameButton) {
         int clicksA = 0, clicksB = 0;
         Button& a = CountingButton("A", {0, 0}, {100, 100}, clicksA);
         CountingButton("B", {200, 0}, {100, 100}, clicksB);
-        scene.CreateObject("Label", &a.gameObject()).AddComponent<Text>();  // centred on A's corner
+        scene.CreateObject("Label", &a.Owner()).AddComponent<Text>();  // centred on A's corner
         Down({50, 50});
         EXPECT_EQ(clicksA, 0) << c.what << ": nothing on press";
         Up(c.release);
@@ -130,7 +130,7 @@ TEST_F(PointerEventsTest, ButtonTurnedOffWhilePressedDoesNotClick) {
 TEST_F(PointerEventsTest, PressedButtonDarkensItsGraphicUntilRelease) {
     int clicks = 0;
     Button& button = CountingButton("Button", {0, 0}, {100, 100}, clicks);
-    Image& image = *button.gameObject().GetComponent<Image>();
+    Image& image = *button.Owner().GetComponent<Image>();
     image.color = Color::FromHex(0xFF7A59);
     Down({50, 50});
     EXPECT_TRUE(button.IsPressed());
@@ -141,20 +141,20 @@ TEST_F(PointerEventsTest, PressedButtonDarkensItsGraphicUntilRelease) {
     EXPECT_FALSE(button.IsPressed());
     EXPECT_FLOAT_EQ(image.DrawColor().r, 1);
 
-    GameObject& other = Box("Target", {0, 0}, {10, 10}, &button.gameObject());
+    GameObject& other = Box("Target", {0, 0}, {10, 10}, &button.Owner());
     other.GetComponent<Image>()->raycastTarget = false;
     button.targetGraphic = other.GetComponent<Image>();
     Down({50, 50});
     EXPECT_FLOAT_EQ(other.GetComponent<Image>()->DrawColor().g, 0.85f);
     EXPECT_FLOAT_EQ(image.DrawColor().r, 1);
-    button.gameObject().SetActive(false);
+    button.Owner().SetActive(false);
     EXPECT_FLOAT_EQ(other.GetComponent<Image>()->DrawColor().g, 1) << "deactivating ends the press";
 }
 
 TEST_F(PointerEventsTest, ListenerMayDestroyItsButton) {
     int clicks = 0;
     Button& button = CountingButton("Button", {0, 0}, {100, 100}, clicks);
-    button.onClick.AddListener([&] { Destroy(button.gameObject()); });
+    button.onClick.AddListener([&] { Destroy(button.Owner()); });
     Tap({50, 50});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(scene.Find("Button"), nullptr);

@@ -34,7 +34,7 @@ TEST_F(RaycastTest, TopmostFollowsDrawOrder) {
 
 TEST_F(RaycastTest, OnlyLiveRaycastTargetsCatchPresses) {
     GameObject& container = scene.CreateObject("Container");  // no graphic: presses pass through it
-    container.transform.size = {1000, 1000};
+    container.Transform().size = {1000, 1000};
     GameObject& above = Box("Above", {0, 0}, {100, 100}, &container);
     Image& image = *above.GetComponent<Image>();
     image.color.a = 0;
@@ -96,8 +96,8 @@ TEST_F(RaycastTest, AlphaThresholdUsesSpritePixels) {
 
 TEST_F(RaycastTest, AlphaThresholdFollowsTheFittedSpriteWithPreserveAspect) {
     GameObject& picture = Box("Picture", {0, 0}, {400, 200});
-    picture.transform.pivot = {0.5f, 0.5f};  // the square sprite is drawn 200x200 in the middle
-    picture.transform.localPosition = {200, 100};
+    picture.Transform().pivot = {0.5f, 0.5f};  // the square sprite is drawn 200x200 in the middle
+    picture.Transform().localPosition = {200, 100};
     Image& image = *picture.GetComponent<Image>();
     image.sprite = SpriteWithClearCorner();
     image.preserveAspect = true;
@@ -113,8 +113,8 @@ TEST_F(RaycastTest, AlphaThresholdFollowsTheFittedSpriteWithPreserveAspect) {
 TEST_F(RaycastTest, RotatedAndScaledRectangles) {
     GameObject& object = scene.CreateObject("Turned");
     object.AddComponent<Image>();
-    object.transform.localPosition = {500, 500};
-    object.transform.size = {100, 100};  // centred pivot
+    object.Transform().localPosition = {500, 500};
+    object.Transform().size = {100, 100};  // centred pivot
     struct Case {
         const char* what;
         float rotation;
@@ -132,8 +132,8 @@ TEST_F(RaycastTest, RotatedAndScaledRectangles) {
         {"flattened catches nothing", 0, {1, 0}, {500, 500}, false},
     };
     for (const Case& c : cases) {
-        object.transform.localRotation = c.rotation;
-        object.transform.localScale = c.scale;
+        object.Transform().localRotation = c.rotation;
+        object.Transform().localScale = c.scale;
         EXPECT_EQ(HitAt(c.point) == &object, c.hit) << c.what;
     }
 }

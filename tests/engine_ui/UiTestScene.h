@@ -18,9 +18,9 @@ protected:
     // frame when the parent sits at the origin) and a raycast-target image.
     GameObject& Box(std::string name, Vec2 topLeft, Vec2 size, GameObject* parent = nullptr) {
         GameObject& object = scene.CreateObject(std::move(name), parent);
-        object.transform.pivot = {0, 0};
-        object.transform.localPosition = topLeft;
-        object.transform.size = size;
+        object.Transform().pivot = {0, 0};
+        object.Transform().localPosition = topLeft;
+        object.Transform().size = size;
         object.AddComponent<Image>();
         return object;
     }

@@ -46,19 +46,19 @@ TEST_F(MonoSingletonTest, NoneInTheSceneReusesAnActiveObjectNamedAfterTheType) {
     GameObject& carrier = scene.CreateObject("SoundBoard");
     SoundBoard* made = SoundBoard::Instance();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(&made->gameObject(), &carrier);
+    EXPECT_EQ(&made->Owner(), &carrier);
 }
 
 TEST_F(MonoSingletonTest, NoneAtAllMakesANewObjectNamedAfterTheType) {
     SoundBoard* made = SoundBoard::Instance();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->gameObject().name, "SoundBoard");
-    EXPECT_EQ(scene.Find("SoundBoard"), &made->gameObject());
+    EXPECT_EQ(made->Owner().name, "SoundBoard");
+    EXPECT_EQ(scene.Find("SoundBoard"), &made->Owner());
 }
 
 TEST_F(MonoSingletonTest, AfterItsObjectIsDestroyedTheNextAccessFindsANewOne) {
     SoundBoard* first = SoundBoard::Instance();
-    Destroy(first->gameObject());
+    Destroy(first->Owner());
     scene.Frame(0.016);
     auto& replacement = scene.CreateObject("Other").AddComponent<SoundBoard>();
     EXPECT_EQ(SoundBoard::Instance(), &replacement);
