@@ -43,11 +43,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Running on without the texts or without the script would look like success.
+    const std::filesystem::path resources = FindResources(line);
+    std::error_code error;
+    if (!std::filesystem::is_directory(resources, error)) {
+        std::fprintf(stderr, "pimo: the resources folder \"%s\" does not exist\n", resources.c_str());
+        return 2;
+    }
+    if (line.script && *line.script != "-" && !std::filesystem::is_regular_file(*line.script, error)) {
+        std::fprintf(stderr, "pimo: cannot read script \"%s\": not a file\n", line.script->c_str());
+        return 2;
+    }
+
     Application::SetHeadless(line.headless);
     if (line.dataDir) Application::SetPersistentDataPath(*line.dataDir);
     if (line.language) Application::SetLanguageOverride(*line.language);
     if (line.seed) Random::Seed(*line.seed);
-    Resources::SetRoot(FindResources(line));
+    Resources::SetRoot(resources);
 
     Scene scene;
     BuildDemoScene(scene);

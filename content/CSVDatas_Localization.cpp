@@ -2,6 +2,7 @@
 
 #include "content/CsvReader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
@@ -30,6 +31,12 @@ void CSVDatas_Localization::Load(const std::string& csv) {
                        std::to_string(values.size()) + " of its 4 values; the missing ones are left empty");
             values.resize(4);
         }
+        for (std::string& value : values)
+            if (!Utf8::IsValid(value)) {
+                Log::Error("Localization table line " + std::to_string(records[i].line) +
+                           " holds text that is not valid UTF-8; shown with replacement characters");
+                value = Utf8::Repaired(value);
+            }
         rowList.push_back(std::make_shared<const Row>(
             Row{std::move(values[0]), std::move(values[1]), std::move(values[2]), std::move(values[3])}));
     }

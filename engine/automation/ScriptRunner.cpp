@@ -1,6 +1,7 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -23,13 +25,31 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return result;
 }
 
+// "nan" and "inf" parse as numbers but mean nothing to any command.
 double ParseNumber(const std::string& text, const char* what) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw ScriptError(std::string(what) + " must be a number, not \"" + text + "\"");
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw ScriptError(std::string(what) + " must be a finite number, not \"" + text + "\"");
     return value;
 }
+
+double ParseBounded(const std::string& text, const char* what, double most) {
+    double value = ParseNumber(text, what);
+    if (value < 0) throw ScriptError(std::string(what) + " must not be negative");
+    if (value > most) throw ScriptError(std::string(what) + " must be at most " + std::to_string(static_cast<long long>(most)));
+    return value;
+}
+
+// Far beyond any screen, and still a float.
+float ParseCoordinate(const std::string& text, const char* what) {
+    double value = ParseNumber(text, what);
+    if (std::fabs(value) > 1e6) throw ScriptError(std::string(what) + " must lie within -1000000 to 1000000");
+    return static_cast<float>(value);
+}
+
+// Invalid UTF-8 from outside shows as U+FFFD rather than stopping the output.
+std::string Dumped(const json& line) { return line.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 void ExpectArguments(const std::vector<std::string>& arguments, std::size_t count, const char* usage) {
     if (arguments.size() != count) throw ScriptError(std::string("usage: ") + usage);
@@ -87,15 +107,13 @@ json ScriptRunner::Tap(Vec2 position) {
 void ScriptRunner::AddBuiltInCommands() {
     AddCommand("wait", [this](const auto& arguments) {
         ExpectArguments(arguments, 1, "wait SECONDS");
-        double seconds = ParseNumber(arguments[0], "SECONDS");
-        if (seconds < 0) throw ScriptError("SECONDS must not be negative");
-        scene.Advance(seconds, step);
+        scene.Advance(ParseBounded(arguments[0], "SECONDS", maxWaitSeconds), step);
         return json::object();
     });
     AddCommand("frames", [this](const auto& arguments) {
         ExpectArguments(arguments, 1, "frames N");
-        double frames = ParseNumber(arguments[0], "N");
-        if (frames < 0 || frames != static_cast<long>(frames)) throw ScriptError("N must be a whole number >= 0");
+        double frames = ParseBounded(arguments[0], "N", maxFrames);
+        if (frames != std::floor(frames)) throw ScriptError("N must be a whole number");
         for (long i = 0; i < static_cast<long>(frames); ++i) scene.Frame(step);
         return json::object();
     });
@@ -107,8 +125,7 @@ void ScriptRunner::AddBuiltInCommands() {
     });
     AddCommand("tap-at", [this](const auto& arguments) {
         ExpectArguments(arguments, 2, "tap-at X Y");
-        return Tap({static_cast<float>(ParseNumber(arguments[0], "X")),
-                    static_cast<float>(ParseNumber(arguments[1], "Y"))});
+        return Tap({ParseCoordinate(arguments[0], "X"), ParseCoordinate(arguments[1], "Y")});
     });
     AddCommand("back", [this](const auto& arguments) {
         ExpectArguments(arguments, 0, "back");
@@ -168,17 +185,20 @@ void ScriptRunner::AddBuiltInCommands() {
 
 int ScriptRunner::Run(std::istream& script, std::ostream& out) {
     std::string line;
-    for (int number = 1; !quit && std::getline(script, line); ++number) {
+    int number = 1;
+    for (; !quit && std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto words = SplitWords(line);
         if (words.empty() || words.front().starts_with('#')) continue;
         json result;
         try {
+            if (auto at = Utf8::FirstInvalid(line))
+                throw ScriptError("the line is not valid UTF-8 (byte " + std::to_string(*at + 1) + ")");
             auto command = commands.find(words.front());
             if (command == commands.end()) throw ScriptError("unknown command \"" + words.front() + "\"");
             result = command->second(std::vector<std::string>(words.begin() + 1, words.end()));
-        } catch (const ScriptError& error) {
-            out << json{{"ok", false}, {"line", number}, {"command", words.front()}, {"error", error.what()}}.dump()
+        } catch (const std::exception& error) {
+            out << Dumped({{"ok", false}, {"line", number}, {"command", words.front()}, {"error", error.what()}})
                 << "\n";
             out.flush();
             return 1;
@@ -187,8 +207,14 @@ int ScriptRunner::Run(std::istream& script, std::ostream& out) {
         result["line"] = number;
         result["command"] = words.front();
         result["time"] = scene.clock.Time();
-        out << result.dump() << "\n";
+        out << Dumped(result) << "\n";
         out.flush();
+    }
+    // A script that stops being readable (a folder, a broken pipe) is a failure, not the end.
+    if (script.bad()) {
+        out << Dumped({{"ok", false}, {"line", number}, {"error", "the script could not be read"}}) << "\n";
+        out.flush();
+        return 1;
     }
     return 0;
 }

@@ -28,10 +28,16 @@ public:
     // "ok" and the command, or throws ScriptError.
     using Command = std::function<nlohmann::json(const std::vector<std::string>& arguments)>;
 
+    // The most one `wait` or `frames` may ask for: a game day.
+    static constexpr double maxWaitSeconds = 86400;
+    static constexpr double maxFrames = 86400 * 60;
+
     explicit ScriptRunner(Scene& scene, double step = 1.0 / 60.0);
 
     void AddCommand(const std::string& name, Command command);
-    // 0 when every line ran (or `quit` was reached), 1 at the first bad line.
+    // 0 when every line ran (or `quit` was reached), 1 at the first bad line
+    // (a command that fails, or a line that is not valid UTF-8) or when the
+    // script cannot be read.
     int Run(std::istream& script, std::ostream& out);
 
     // Objects the script names: active ones first, then any (so `state` can

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -28,7 +29,8 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
 
-    void SetText(std::string value) { text = std::move(value); }
+    // Bytes that are not UTF-8 show as U+FFFD rather than reaching the font code.
+    void SetText(std::string value) { text = Utf8::IsValid(value) ? std::move(value) : Utf8::Repaired(value); }
     const std::string& GetText() const { return text; }
 
     Key CacheKey() const;

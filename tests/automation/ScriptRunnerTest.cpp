@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -87,9 +88,18 @@ TEST_F(ScriptRunnerTest, StateReportsInactiveObjectsButTapNeedsAnActiveOne) {
 
 TEST_F(ScriptRunnerTest, BadLinesNameTheirLineAndStopTheRun) {
     const std::pair<const char*, const char*> cases[] = {
-        {"jump", "unknown command"},     {"wait", "usage: wait SECONDS"}, {"wait soon", "must be a number"},
+        {"jump", "unknown command"},     {"wait", "usage: wait SECONDS"}, {"wait soon", "must be a finite number"},
         {"wait -1", "must not be negative"}, {"frames 1.5", "whole number"}, {"tap-at 1", "usage: tap-at X Y"},
         {"tap Nowhere", "no active object"}, {"find", "usage: find CLASS"},
+        // Values that would never finish, or mean nothing.
+        {"wait nan", "finite number"}, {"wait inf", "finite number"}, {"wait 1e308", "at most 86400"},
+        {"wait 1000000", "at most 86400"}, {"wait 86400.5", "at most 86400"}, {"frames -1", "must not be negative"},
+        {"frames 99999999999", "at most 5184000"}, {"frames 1e300", "at most 5184000"},
+        {"frames nan", "finite number"}, {"tap-at nan nan", "finite number"}, {"tap-at inf -inf", "finite number"},
+        {"tap-at 1e300 5", "within"},
+        // Lines that are not UTF-8.
+        {"\xff\xfe", "not valid UTF-8 (byte 1)"}, {"tap \xc3\x28", "not valid UTF-8 (byte 5)"},
+        {"state Label\xed\xa0\x80", "not valid UTF-8"},
     };
     for (auto [script, message] : cases) {
         auto lines = Run(std::string("frames 1\n") + script + "\nframes 1\n", 1);
@@ -98,6 +108,31 @@ TEST_F(ScriptRunnerTest, BadLinesNameTheirLineAndStopTheRun) {
         EXPECT_EQ(lines[1]["line"], 2) << script;
         EXPECT_NE(lines[1]["error"].get<std::string>().find(message), std::string::npos) << script;
     }
+}
+
+TEST_F(ScriptRunnerTest, TextThatIsNotUtf8IsReportedWithReplacementCharacters) {
+    Text& label = *scene.Find("Canvas/Button_Go/Label")->GetComponent<Text>();
+    label.text = "Go\xff";  // set around SetText, as a stray byte from content would be
+    auto lines = Run("state Label\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["text"], "Go\xEF\xBF\xBD");
+
+    label.SetText("\xc3\x28!");
+    EXPECT_EQ(label.GetText(), "\xEF\xBF\xBD(!");
+}
+
+TEST_F(ScriptRunnerTest, AScriptThatCannotBeReadFails) {
+    // Reads like a folder opened as a file: the first read fails.
+    struct Unreadable : std::streambuf {
+        int_type underflow() override { throw std::runtime_error("Is a directory"); }
+    } unreadable;
+    std::istream in(&unreadable);
+    std::ostringstream out;
+    ScriptRunner runner(scene);
+    EXPECT_EQ(runner.Run(in, out), 1);
+    json line = json::parse(out.str());
+    EXPECT_EQ(line["ok"], false);
+    EXPECT_EQ(line["error"], "the script could not be read");
 }
 
 TEST_F(ScriptRunnerTest, FindListsActiveObjectsCarryingAClass) {

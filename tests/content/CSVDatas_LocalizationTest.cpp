@@ -92,6 +92,16 @@ TEST_F(CSVDatas_LocalizationTest, ShortRecordsKeepTheirRowWithEmptyCellsAndAreRe
     EXPECT_FALSE(Log::Contains("line 4 has"));
 }
 
+TEST_F(CSVDatas_LocalizationTest, TextThatIsNotUtf8IsRepairedAndReported) {
+    Table::Load(header + "A,\xff\xfe,ok,\xc3\x28\nB,나,Two,Dua\n");
+    ASSERT_EQ(Table::NumRows(), 2);
+    EXPECT_EQ(Table::GetAt(0)->Korean, "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(Table::GetAt(0)->Indonesian, "\xEF\xBF\xBD(");
+    EXPECT_EQ(Table::GetAt(1)->Korean, "나");
+    EXPECT_TRUE(Log::Contains("Localization table line 2 holds text that is not valid UTF-8"));
+    EXPECT_FALSE(Log::Contains("line 3 holds"));
+}
+
 TEST_F(CSVDatas_LocalizationTest, LoadReplacesTheRowsButHandedOutRowsStayValid) {
     Table::Load(header + "Old,a,b,c\n");
     Table::RowPtr old = Table::Find_key("Old");

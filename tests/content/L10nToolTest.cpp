@@ -49,7 +49,8 @@ TEST_F(L10nToolTest, CheckReportsEveryFaultWithItsLineAndFails) {
                               "UIText_No,아니요,No\n"
                               "UIText_Yes,네,Yes,Ya\n"
                               "UIText_OK,확인,,OK\n"
-                              "\n");
+                              "\n"
+                              "UIText_Bad,\xff,Bad,Buruk\n");
     std::string required = Write("keys.txt", "UIText_Yes\nUIText_OK\r\nUIText_AppQuit\n");
     ToolRun run = Run("check '" + table + "' --required '" + required + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -57,6 +58,7 @@ TEST_F(L10nToolTest, CheckReportsEveryFaultWithItsLineAndFails) {
     EXPECT_NE(run.output.find("bad.csv:4: duplicate key \"UIText_Yes\", first on line 2"), std::string::npos);
     EXPECT_NE(run.output.find("bad.csv:5: empty English cell for key \"UIText_OK\""), std::string::npos);
     EXPECT_NE(run.output.find("bad.csv:6: record has 0 of the 4 values"), std::string::npos);
+    EXPECT_NE(run.output.find("bad.csv:7: Korean cell for key \"UIText_Bad\" is not valid UTF-8"), std::string::npos);
     EXPECT_NE(run.output.find("required key \"UIText_AppQuit\" is missing"), std::string::npos);
     EXPECT_EQ(run.output.find("required key \"UIText_OK\""), std::string::npos);
 }
@@ -79,6 +81,11 @@ TEST_F(L10nToolTest, DumpPrintsOneJsonObjectPerRow) {
 
 TEST_F(L10nToolTest, UnreadableFileOrMissingKeyListIsAnError) {
     EXPECT_NE(Run("check '" + (folder / "none.csv").string() + "'").exitCode, 0);
+    for (const char* command : {"check", "dump"}) {
+        ToolRun run = Run(std::string(command) + " '" + folder.string() + "'");
+        EXPECT_EQ(run.exitCode, 2) << "a folder is refused, not a crash: " << run.output;
+        EXPECT_NE(run.output.find("cannot read"), std::string::npos) << run.output;
+    }
     std::string table = Write("t.csv", "Key,Korean,English,Indonesian\n");
     EXPECT_NE(Run("check '" + table + "' --required '" + (folder / "none.txt").string() + "'").exitCode, 0);
     EXPECT_NE(Run("frobnicate '" + table + "'").exitCode, 0);

@@ -1,11 +1,12 @@
 // pimo-l10n: checks and dumps the localization table.
 //   pimo-l10n check FILE [--required KEYS]   report faults; exit 1 if there are any
 //   pimo-l10n dump FILE                      the parsed rows as JSON lines
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,23 @@
 
 #include "content/CSVDatas_Localization.h"
 #include "content/CsvReader.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
 constexpr const char* defaultRequiredKeys = "tools/l10n-required-keys.txt";
 constexpr const char* columnNames[] = {"key", "Korean", "English", "Indonesian"};
 
+// Null for anything that is not a readable file (a folder, no permission, a read error).
 std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad() || text.fail()) return std::nullopt;
+    return text.str();
 }
 
 std::optional<std::vector<std::string>> ReadKeyList(const std::string& path) {
@@ -53,13 +61,18 @@ int Check(const std::string& file, const std::string& text, const std::vector<st
                                 "English, Indonesian");
             continue;
         }
-        for (int column = 0; column < 4; ++column)
+        for (int column = 0; column < 4; ++column) {
             if (values[column].empty())
-                report(record.line, std::string("empty ") + columnNames[column] + " cell for key \"" + values[0] + "\"");
+                report(record.line, std::string("empty ") + columnNames[column] + " cell for key \"" + Utf8::Repaired(values[0]) + "\"");
+            else if (!Utf8::IsValid(values[column]))
+                report(record.line, std::string(columnNames[column]) + " cell for key \"" + Utf8::Repaired(values[0]) +
+                                        "\" is not valid UTF-8");
+        }
         if (values[0].empty()) continue;
         auto [first, isNew] = firstLineOfKey.emplace(values[0], record.line);
         if (!isNew)
-            report(record.line, "duplicate key \"" + values[0] + "\", first on line " + std::to_string(first->second));
+            report(record.line, "duplicate key \"" + Utf8::Repaired(values[0]) + "\", first on line " +
+                                    std::to_string(first->second));
     }
     for (const std::string& key : requiredKeys)
         if (!firstLineOfKey.contains(key)) {
@@ -109,7 +122,7 @@ int main(int argc, char** argv) {
 
     std::optional<std::string> text = ReadFile(file);
     if (!text) {
-        std::cerr << "pimo-l10n: cannot read " << file << "\n";
+        std::cerr << "pimo-l10n: cannot read " << file << " (not a readable file)\n";
         return 2;
     }
     if (command == "dump") return Dump(*text);
