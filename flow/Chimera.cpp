@@ -1,0 +1,16 @@
+#include "flow/Chimera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/figure/SkeletonRenderer.h"
+#include "engine/skeleton/SkeletonData.h"
+
+void Chimera::Start() {
+    auto* figure = Owner().GetComponent<SkeletonRenderer>();
+    if (!figure || !skeletonDataSource) {
+        Log::Error("Chimera on \"" + Owner().Path() + "\" needs a figure and a skeleton to borrow from");
+        return;
+    }
+    // A missing slot or attachment is reported by the figure and leaves its own part in place.
+    figure->SetSlotAttachment(targetSlot, *skeletonDataSource, attachmentPath);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+
+// A fresh scene over the shipped resources, an empty data folder (sound
+// effects on, as a first run has them) and a clean audio log.
+class FlowTest : public ::testing::Test {
+protected:
+    static constexpr double Step = 1.0 / 60.0;
+    std::filesystem::path dataFolder;
+    Scene scene;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-flow-XXXXXX").string();
+        dataFolder = mkdtemp(pattern.data());
+        Application::SetPersistentDataPath(dataFolder.string());
+        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+        AudioMixer::Instance().log.Clear();
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+
+    void TearDown() override {
+        Application::SetPersistentDataPath("");
+        std::error_code error;
+        std::filesystem::remove_all(dataFolder, error);
+    }
+
+    GameObject& Object(const std::string& name, GameObject* parent = nullptr) {
+        return scene.CreateObject(name, parent);
+    }
+
+    // The audio log's entries of one kind, as (time, clip) pairs.
+    static std::vector<std::pair<double, std::string>> Heard(AudioLog::Event event) {
+        std::vector<std::pair<double, std::string>> heard;
+        for (const auto& entry : AudioMixer::Instance().log.Entries())
+            if (entry.event == event) heard.emplace_back(entry.time, entry.clip);
+        return heard;
+    }
+};
