@@ -87,9 +87,7 @@ void BuildDemoScene(Scene& scene) {
         count.SetText("Taps: 0");
         auto& counter = button.AddComponent<DemoCounter>();
         counter.label = &count;
-        button.GetComponent<Button>()->onClick.AddListener([counterRef = Ref<DemoCounter>(counter)] {
-            if (counterRef) counterRef->OnClick_Count();
-        });
+        button.GetComponent<Button>()->onClick.AddListener(&counter, &DemoCounter::OnClick_Count);
 
         // Labels that follow the language; the button below switches it.
         const std::pair<const char*, const char*> labels[] = {{"Label_Title", "UIText_Setting_Title"},
@@ -110,8 +108,6 @@ void BuildDemoScene(Scene& scene) {
         language.GetComponentInChildren<Text>()->Owner().AddComponent<Localization_UIText>().key =
             "UIText_Setting_Language";
         auto& switcher = language.AddComponent<DemoLanguageSwitch>();
-        language.GetComponent<Button>()->onClick.AddListener([switchRef = Ref<DemoLanguageSwitch>(switcher)] {
-            if (switchRef) switchRef->OnClick_NextLanguage();
-        });
+        language.GetComponent<Button>()->onClick.AddListener(&switcher, &DemoLanguageSwitch::OnClick_NextLanguage);
     });
 }

@@ -3,11 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
-namespace {
-// Fixed steps of 1/60 s do not add up to round seconds exactly.
-constexpr double ExitTolerance = 1e-7;
-}  // namespace
-
 void Animator::AddState(std::string name) {
     for (const auto& state : states)
         if (state.name == name) return;
@@ -80,7 +75,7 @@ std::optional<std::size_t> Animator::NextState() {
         }
     }
     const State& state = states[*current];
-    if (state.exitTo && OwnerScene().clock.Time() - enteredAt >= state.exitAfter - ExitTolerance) return state.exitTo;
+    if (state.exitTo && OwnerScene().clock.IsDue(enteredAt + state.exitAfter)) return state.exitTo;
     return std::nullopt;
 }
 

@@ -10,13 +10,10 @@
 #include "engine/core/Scene.h"
 
 namespace {
-// The fixed-step clock adds up with rounding; a clip ends in the frame that
-// reaches its end, as timed calls do.
-constexpr double EndTolerance = 1e-7;
-
 double Now(const AudioSource& source) { return source.OwnerScene().clock.Time(); }
 
-bool Sounding(double end, double now) { return end > now + EndTolerance; }
+// A clip ends in the frame that reaches its end, as timed calls do.
+bool Sounding(double end, double now) { return !Clock::IsDue(now, end); }
 }  // namespace
 
 AudioMixer& AudioMixer::Instance() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/time/Clock.h"
 
 class Scene;
 class GameObject;
@@ -32,7 +33,7 @@ public:
     static constexpr double maxWaitSeconds = 86400;
     static constexpr double maxFrames = 86400 * 60;
 
-    explicit ScriptRunner(Scene& scene, double step = 1.0 / 60.0);
+    explicit ScriptRunner(Scene& scene, double step = Clock::DefaultStep);
 
     void AddCommand(const std::string& name, Command command);
     // 0 when every line ran (or `quit` was reached), 1 at the first bad line

@@ -4,8 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
 
 RectTransform& Component::Transform() const { return owner->Transform(); }
+
+std::string Component::Describe() const { return owner->Path() + " (" + TypeName(typeid(*this)) + ")"; }
 
 GameObject* Component::Parent() const { return owner->Parent(); }
 
@@ -20,14 +23,20 @@ void Component::SetEnabled(bool enable) {
 bool Component::IsActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-    Scene& scene = OwnerScene();
-    scene.scheduler.Invoke(Id().Packed(), std::move(name), scene.clock.Time() + delay, std::move(call));
+    Schedule(std::move(name), delay, std::nullopt, Callback<>(this, std::move(call)));
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call) {
+    Schedule(std::move(name), delay, interval, Callback<>(this, std::move(call)));
+}
+
+void Component::Schedule(std::string name, float delay, std::optional<float> interval, Callback<> call) {
     Scene& scene = OwnerScene();
-    scene.scheduler.InvokeRepeating(Id().Packed(), std::move(name), scene.clock.Time() + delay, interval,
-                                    std::move(call));
+    double due = scene.clock.Time() + delay;
+    if (interval)
+        scene.scheduler.InvokeRepeating(Id().Packed(), std::move(name), due, *interval, std::move(call));
+    else
+        scene.scheduler.Invoke(Id().Packed(), std::move(name), due, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) { OwnerScene().scheduler.Cancel(Id().Packed(), name); }
@@ -41,12 +50,12 @@ bool Component::IsInvoking(std::string_view name) const {
 bool Component::IsInvoking() const { return OwnerScene().scheduler.IsPending(Id().Packed()); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return OwnerScene().routines.Start(Id().Packed(), std::move(routine));
+    return OwnerScene().routines.Start(Id(), std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& routine) { OwnerScene().routines.Stop(routine); }
 
-void Component::StopAllRoutines() { OwnerScene().routines.StopAll(Id().Packed()); }
+void Component::StopAllRoutines() { OwnerScene().routines.StopAll(Id()); }
 
 void Component::OnMessage(std::string name, std::function<void()> handler) {
     messageHandlers.emplace_back(std::move(name), std::move(handler));

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
 
@@ -24,6 +26,8 @@ public:
     // The owner's parent object; null for a root.
     GameObject* Parent() const;
     Scene& OwnerScene() const;
+    // "Canvas/Button (Button)"
+    std::string Describe() const override;
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool enable);
@@ -37,9 +41,21 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
-    // Timed calls by name, owned by this component.
+    // Timed calls by name, owned by this component (cancelled by name, and
+    // with it). The call is bound to `target` when one is given, else to this
+    // component, and is skipped once that object is gone:
+    //     Invoke("TimeOver", 5.0f, this, &Block_Manager::TimeOver);
+    //     Invoke("Close", 1.0f, [this] { Close(); });
     void Invoke(std::string name, float delay, std::function<void()> call);
+    template <class Target, class Call>
+    void Invoke(std::string name, float delay, Target* target, Call call) {
+        Schedule(std::move(name), delay, std::nullopt, Callback<>(target, std::move(call)));
+    }
     void InvokeRepeating(std::string name, float delay, float interval, std::function<void()> call);
+    template <class Target, class Call>
+    void InvokeRepeating(std::string name, float delay, float interval, Target* target, Call call) {
+        Schedule(std::move(name), delay, interval, Callback<>(target, std::move(call)));
+    }
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
@@ -56,6 +72,7 @@ public:
 
 private:
     friend class GameObject;
+    void Schedule(std::string name, float delay, std::optional<float> interval, Callback<> call);
     friend class Scene;
     GameObject* owner = nullptr;
     bool enabled = true;

@@ -36,6 +36,7 @@ public:
     GameObject* FindChild(std::string_view path) const;
     // "Root/Child/Grandchild", for logs and automation.
     std::string Path() const;
+    std::string Describe() const override { return Path(); }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;

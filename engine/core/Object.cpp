@@ -35,6 +35,8 @@ Object::~Object() {
     freeSlots.push_back(id.index);
 }
 
+std::string Object::Describe() const { return "object " + std::to_string(id.index); }
+
 Object* Object::Resolve(ObjectId id) {
     if (!id || id.index >= slots.size()) return nullptr;
     const Slot& slot = slots[id.index];

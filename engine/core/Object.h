@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Identity of a scene object or component: a slot index plus the slot's
 // generation, so an id of a destroyed object never resolves again.
@@ -21,6 +22,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id; }
+    // Names the object in error lines: its path, and its class for a component.
+    virtual std::string Describe() const;
 
     static Object* Resolve(ObjectId id);
 

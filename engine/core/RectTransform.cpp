@@ -55,7 +55,7 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
 
 namespace {
 Tween Animate(GameObject& owner, float duration, TweenManager::Begin begin) {
-    return owner.OwnerScene().tweens.Create(owner.Id().Packed(), duration, std::move(begin));
+    return owner.OwnerScene().tweens.Create(owner, duration, std::move(begin));
 }
 
 // Eases one field of the transform from its value at the start to `target`.

@@ -121,7 +121,7 @@ void Scene::Frame(double seconds) {
     RunStarts();
     RunUpdates();
     scheduler.RunDue(clock.Time());
-    tweens.Step(clock.DeltaTime());
+    tweens.Step();
     routines.ResumeDue();
     mainThread.Drain();
     FlushDestroyed();
@@ -183,7 +183,7 @@ void Scene::Dispose(Component& component) {
     if (!alive) return;
     if (component.awoken) component.OnDestroy();
     if (!alive) return;
-    ForgetOwner(component.Id().Packed());
+    ForgetOwner(component.Id());
     auto& list = component.owner->components;
     std::erase_if(list, [&](auto& owned) { return owned.get() == &component; });
 }
@@ -204,9 +204,9 @@ void Scene::Dispose(GameObject& object) {
     for (auto& ref : components)
         if (auto* component = ref.Get(); component && component->awoken) component->OnDestroy();
     for (auto& ref : components)
-        if (auto* component = ref.Get()) ForgetOwner(component->Id().Packed());
+        if (auto* component = ref.Get()) ForgetOwner(component->Id());
     std::function<void(GameObject&)> forgetTree = [&](GameObject& node) {
-        ForgetOwner(node.Id().Packed());
+        ForgetOwner(node.Id());
         for (GameObject* child : node.Children()) forgetTree(*child);
     };
     forgetTree(object);
@@ -214,8 +214,8 @@ void Scene::Dispose(GameObject& object) {
     if (alive && object.parent) object.Detach();  // the unique_ptr dies here
 }
 
-void Scene::ForgetOwner(std::uint64_t owner) {
-    scheduler.CancelAll(owner);
+void Scene::ForgetOwner(ObjectId owner) {
+    scheduler.CancelAll(owner.Packed());
     tweens.KillAll(owner);
     routines.StopAll(owner);
 }

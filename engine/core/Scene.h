@@ -36,7 +36,7 @@ public:
 
     Clock clock;
     Scheduler scheduler;
-    TweenManager tweens;
+    TweenManager tweens{clock};
     RoutineRunner routines{clock};
     MainThreadQueue mainThread;
     Input input;
@@ -95,7 +95,7 @@ private:
     void FlushDestroyed();
     void Dispose(GameObject& object);
     void Dispose(Component& component);
-    void ForgetOwner(std::uint64_t owner);
+    void ForgetOwner(ObjectId owner);
     friend class GameObject;
 };
 

@@ -2,11 +2,6 @@
 
 #include "engine/time/RoutineRunner.h"
 
-namespace {
-// Same tolerance as timed calls: fixed steps add up with rounding.
-constexpr double WaitTolerance = 1e-7;
-}  // namespace
-
 void Routine::Awaiter::await_suspend(Handle parent) { RoutineRunner::Current().StartChild(parent, child); }
 
 void Wait::await_suspend(Routine::Handle routine) const {
@@ -14,7 +9,7 @@ void Wait::await_suspend(Routine::Handle routine) const {
     double due = clock.Time() + seconds;
     std::uint64_t frame = clock.FrameCount();
     routine.promise().resumeWhen = [&clock, due, frame] {
-        return clock.FrameCount() > frame && clock.Time() >= due - WaitTolerance;
+        return clock.FrameCount() > frame && clock.IsDue(due);
     };
 }
 

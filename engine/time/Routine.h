@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 class RoutineRunner;
 
 // Shared between a running routine and the handles to it.
@@ -22,7 +24,7 @@ class Routine {
 public:
     struct promise_type {
         std::function<bool()> resumeWhen;
-        std::uint64_t owner = 0;
+        ObjectId owner;  // the routine ends once this object is gone
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
 
         Routine get_return_object() {

@@ -87,6 +87,10 @@ void RoutineRunner::ResumeDue() {
     std::size_t count = running.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (running[i].stopped || running[i].handle.done()) continue;
+        if (!Object::Resolve(running[i].handle.promise().owner)) {
+            MarkStopped(running[i].handle.promise().state);
+            continue;
+        }
         auto& when = running[i].handle.promise().resumeWhen;
         if (when && !when()) continue;
         Step(running[i]);

@@ -6,9 +6,11 @@
 #include "engine/time/Routine.h"
 
 // Owns the running routines of one scene and resumes them once per frame.
+// Each routine belongs to an object (the component that started it); a
+// routine whose owner is gone is never resumed again.
 class RoutineRunner {
 public:
-    using OwnerId = std::uint64_t;
+    using OwnerId = ObjectId;
 
     explicit RoutineRunner(const Clock& clock) : clock(clock) {}
     ~RoutineRunner();

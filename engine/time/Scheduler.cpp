@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-namespace {
-// Fixed steps of 1/60 s add up with rounding; a call due "at 5.5 s" must
-// still run in the frame that reaches 5.5 s.
-constexpr double DueTolerance = 1e-7;
-}  // namespace
+#include "engine/time/Clock.h"
 
-void Scheduler::Invoke(OwnerId owner, std::string name, double dueTime, std::function<void()> call) {
+void Scheduler::Invoke(OwnerId owner, std::string name, double dueTime, Callback<> call) {
     Add(owner, std::move(name), dueTime, -1, std::move(call));
 }
 
 void Scheduler::InvokeRepeating(OwnerId owner, std::string name, double dueTime, double interval,
-                                std::function<void()> call) {
+                                Callback<> call) {
     Add(owner, std::move(name), dueTime, std::max(interval, 0.0), std::move(call));
 }
 
-void Scheduler::Add(OwnerId owner, std::string name, double dueTime, double interval,
-                    std::function<void()> call) {
+void Scheduler::Add(OwnerId owner, std::string name, double dueTime, double interval, Callback<> call) {
     entries.push_back(std::make_shared<Entry>(
         Entry{owner, std::move(name), dueTime, interval, nextSequence++, std::move(call)}));
 }
@@ -47,7 +42,7 @@ bool Scheduler::IsPending(OwnerId owner) const {
 void Scheduler::RunDue(double now) {
     std::vector<std::shared_ptr<Entry>> due;
     for (auto& entry : entries)
-        if (!entry->cancelled && entry->due <= now + DueTolerance) due.push_back(entry);
+        if (!entry->cancelled && Clock::IsDue(now, entry->due)) due.push_back(entry);
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;
     });
@@ -57,6 +52,10 @@ void Scheduler::RunDue(double now) {
             entry->cancelled = true;
         else
             entry->due = std::max(entry->due + entry->interval, entry->interval == 0 ? now + 1e-9 : 0.0);
+        if (!entry->call) {  // the object it would run on is gone
+            entry->cancelled = true;
+            continue;
+        }
         auto call = entry->call;  // the entry may be dropped while it runs
         call();
     }

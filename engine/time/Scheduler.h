@@ -1,21 +1,23 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Timed calls by name, keyed by (owner, name). Due calls run in due-time
-// order; calls added while due calls run wait for the next frame.
+#include "engine/core/Callback.h"
+
+// Timed calls by name, keyed by (owner, name): the component that asked.
+// Each call is bound to the object whose code it runs and is skipped once
+// that object is gone. Due calls run in due-time order; calls added while
+// due calls run wait for the next frame.
 class Scheduler {
 public:
     using OwnerId = std::uint64_t;
 
-    void Invoke(OwnerId owner, std::string name, double dueTime, std::function<void()> call);
+    void Invoke(OwnerId owner, std::string name, double dueTime, Callback<> call);
     // `interval` <= 0 repeats every frame.
-    void InvokeRepeating(OwnerId owner, std::string name, double dueTime, double interval,
-                         std::function<void()> call);
+    void InvokeRepeating(OwnerId owner, std::string name, double dueTime, double interval, Callback<> call);
     void Cancel(OwnerId owner, std::string_view name);
     void CancelAll(OwnerId owner);
     bool IsPending(OwnerId owner, std::string_view name) const;
@@ -30,12 +32,12 @@ private:
         double due;
         double interval;  // < 0: once
         std::uint64_t sequence;
-        std::function<void()> call;
+        Callback<> call;
         bool cancelled = false;
     };
     std::vector<std::shared_ptr<Entry>> entries;
     std::uint64_t nextSequence = 0;
 
-    void Add(OwnerId owner, std::string name, double dueTime, double interval, std::function<void()> call);
+    void Add(OwnerId owner, std::string name, double dueTime, double interval, Callback<> call);
     void DropCancelled();
 };

@@ -1,11 +1,18 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/time/Clock.h"
 
 std::shared_ptr<Tween::Record> Tween::Live() const {
     auto live = record.lock();
     return live && !live->killed ? live : nullptr;
 }
+
+double Tween::Now(const Record& r) { return r.clock->Time(); }
+
+double Tween::Played(const Record& r) { return (r.playing ? Now(r) : r.pausedAt) - r.start - r.pausedFor; }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (auto r = Live()) {
@@ -21,27 +28,36 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto r = Live()) r->delay = r->delayLeft = seconds;
+    if (auto r = Live()) {
+        r->start += seconds - r->delay;
+        r->delay = seconds;
+    }
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callback<> callback) {
     if (auto r = Live()) r->onComplete = std::move(callback);
     return *this;
 }
 
 void Tween::Pause() {
-    if (auto r = Live()) r->playing = false;
+    if (auto r = Live(); r && r->playing) {
+        r->playing = false;
+        r->pausedAt = Now(*r);
+    }
 }
 
 void Tween::Play() {
-    if (auto r = Live()) r->playing = true;
+    if (auto r = Live(); r && !r->playing) {
+        r->pausedFor += Now(*r) - r->pausedAt;
+        r->playing = true;
+    }
 }
 
 void Tween::Restart() {
     if (auto r = Live()) {
-        r->elapsed = 0;
-        r->delayLeft = r->delay;
+        r->start = Now(*r) + r->delay;
+        r->pausedFor = 0;
         r->playing = true;
         if (r->apply) ApplyAt(*r, 0);
     }
@@ -49,8 +65,9 @@ void Tween::Restart() {
 
 void Tween::Rewind() {
     if (auto r = Live()) {
-        r->elapsed = 0;
-        r->delayLeft = r->delay;
+        r->start = Now(*r) + r->delay;
+        r->pausedFor = 0;
+        r->pausedAt = Now(*r);
         r->playing = false;
         if (r->apply) ApplyAt(*r, 0);
     }
@@ -76,17 +93,17 @@ bool Tween::IsPlaying() const {
 
 float Tween::Elapsed() const {
     auto r = Live();
-    return r ? r->elapsed : 0;
+    return r ? static_cast<float>(std::max(Played(*r), 0.0)) : 0;
 }
 
-void Tween::ApplyAt(Record& r, float elapsed) {
+void Tween::ApplyAt(Record& r, double elapsed) {
     if (r.duration <= 0) {
         r.apply(1);
         return;
     }
-    float cycles = elapsed / r.duration;
+    double cycles = elapsed / r.duration;
     auto cycle = static_cast<long>(std::floor(cycles));
-    float progress = cycles - static_cast<float>(cycle);
+    auto progress = static_cast<float>(cycles - static_cast<double>(cycle));
     bool backwards = r.loopType == LoopType::Yoyo && cycle % 2 == 1;
     r.apply(EaseValue(r.ease, backwards ? 1 - progress : progress));
 }
@@ -96,29 +113,20 @@ void Tween::Complete(Record& r) {
     bool endsAtStart = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
     r.apply(EaseValue(r.ease, endsAtStart ? 0.0f : 1.0f));
     r.killed = true;
-    if (r.onComplete) {
-        auto callback = std::move(r.onComplete);
-        callback();
-    }
+    auto callback = std::move(r.onComplete);
+    callback();  // skipped if its owner is gone
 }
 
-void Tween::Advance(Record& r, float deltaTime) {
+void Tween::Advance(Record& r) {
     if (r.killed || !r.playing) return;
-    if (r.delayLeft > 0) {
-        r.delayLeft -= deltaTime;
-        if (r.delayLeft > 0) return;
-        deltaTime = -r.delayLeft;
-        r.delayLeft = 0;
-    }
+    double elapsed = Played(r);
+    if (!Clock::IsDue(elapsed, 0)) return;  // still in its delay
     if (!r.apply) r.apply = r.begin();
-    r.elapsed += deltaTime;
-    // Same tolerance as timed calls: a 0.5 s fade ends in the frame that reaches 0.5 s.
     bool finite = r.loops >= 0;
-    float total = r.duration * static_cast<float>(finite ? r.loops : 1);
-    if (finite && (r.duration <= 0 || r.elapsed >= total - 1e-5f)) {
-        r.elapsed = total;
+    double total = r.duration * (finite ? r.loops : 1);
+    if (finite && (r.duration <= 0 || Clock::IsDue(elapsed, total))) {
         Complete(r);
         return;
     }
-    ApplyAt(r, r.elapsed);
+    ApplyAt(r, std::max(elapsed, 0.0));
 }

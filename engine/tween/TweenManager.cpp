@@ -2,30 +2,37 @@
 
 #include <algorithm>
 
-Tween TweenManager::Create(OwnerId owner, float duration, Begin begin) {
+#include "engine/time/Clock.h"
+
+Tween TweenManager::Create(const Object& target, float duration, Begin begin) {
     auto record = std::make_shared<Tween::Record>();
-    record->owner = owner;
+    record->clock = &clock;
+    record->target = target.Id();
     record->duration = duration;
+    record->start = clock.Time();
     record->begin = std::move(begin);
     records.push_back(record);
     return Tween(record);
 }
 
-void TweenManager::Step(float deltaTime) {
+void TweenManager::Step() {
     // Tweens created by a completion callback start stepping next frame.
     std::vector<std::shared_ptr<Tween::Record>> stepping = records;
-    for (auto& record : stepping) Tween::Advance(*record, deltaTime);
+    for (auto& record : stepping) {
+        if (!Object::Resolve(record->target)) record->killed = true;
+        Tween::Advance(*record);
+    }
     std::erase_if(records, [](const auto& record) { return record->killed; });
 }
 
-void TweenManager::KillAll(OwnerId owner) {
+void TweenManager::KillAll(ObjectId target) {
     for (auto& record : records)
-        if (record->owner == owner) record->killed = true;
+        if (record->target == target) record->killed = true;
     std::erase_if(records, [](const auto& record) { return record->killed; });
 }
 
-int TweenManager::CountFor(OwnerId owner) const {
+int TweenManager::CountFor(ObjectId target) const {
     return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& record) {
-        return !record->killed && record->owner == owner;
+        return !record->killed && record->target == target;
     }));
 }

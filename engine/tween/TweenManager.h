@@ -1,27 +1,31 @@
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/tween/Ease.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
-// Steps every tween of a scene. A tween belongs to an owner (its target
-// object); killing the owner's tweens is how a tween dies with its target.
+class Clock;
+
+// Steps every tween of a scene on its clock. A tween belongs to its target
+// object and dies with it.
 class TweenManager {
 public:
-    using OwnerId = std::uint64_t;
     using Apply = std::function<void(float)>;
     // Called when the tween starts, so "from" values are read then, not at
     // creation; returns the function that applies eased progress.
     using Begin = std::function<Apply()>;
 
-    Tween Create(OwnerId owner, float duration, Begin begin);
-    void Step(float deltaTime);
-    void KillAll(OwnerId owner);
-    int CountFor(OwnerId owner) const;
+    explicit TweenManager(const Clock& clock) : clock(clock) {}
+
+    // Starts now on the clock.
+    Tween Create(const Object& target, float duration, Begin begin);
+    void Step();
+    void KillAll(ObjectId target);
+    int CountFor(ObjectId target) const;
 
 private:
+    const Clock& clock;
     std::vector<std::shared_ptr<Tween::Record>> records;
 };

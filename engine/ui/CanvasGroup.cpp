@@ -14,7 +14,7 @@ bool AllGroups(const GameObject& object, Test test) {
 }  // namespace
 
 Tween CanvasGroup::FadeTo(float targetAlpha, float duration) {
-    return OwnerScene().tweens.Create(Id().Packed(), duration, [this, targetAlpha] {
+    return OwnerScene().tweens.Create(*this, duration, [this, targetAlpha] {
         float from = alpha;
         return [this, from, targetAlpha](float t) { alpha = Lerp(from, targetAlpha, t); };
     });

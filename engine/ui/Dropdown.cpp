@@ -49,9 +49,7 @@ void Dropdown::Show() {
         root.Transform().localPosition = canvasReferenceSize * -1;
         root.Transform().size = canvasReferenceSize * 3;
         root.AddComponent<Image>().color = {0, 0, 0, 0};
-        root.AddComponent<Button>().onClick.AddListener([self = Ref<Dropdown>(this)] {
-            if (self) self->Hide();
-        });
+        root.AddComponent<Button>().onClick.AddListener(this, &Dropdown::Hide);
         for (int i = 0; i < static_cast<int>(options.size()); ++i)
             BuildItem(root, i, topLeft + Vec2{0, itemSize.y * i}, itemSize);
         list = &root;
@@ -65,10 +63,9 @@ void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 ite
     item.Transform().size = itemSize;
     item.Transform().SetWorldPosition(topLeft);
     item.AddComponent<Image>().color = index == value ? Color::FromHex(0xDDEEFF) : Color{};
-    item.AddComponent<Button>().onClick.AddListener([self = Ref<Dropdown>(this), index] {
-        if (!self) return;
-        self->SetValue(index);
-        self->Hide();
+    item.AddComponent<Button>().onClick.AddListener(this, [this, index] {
+        SetValue(index);
+        Hide();
     });
 
     GameObject& label = scene.CreateObject("Item Label", &item);

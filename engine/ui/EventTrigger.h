@@ -1,15 +1,18 @@
 #pragma once
-#include <functional>
 #include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiEvent.h"
 
 // Runs its pointer-down entries the moment a press lands on its object, or
-// on a descendant without a nearer EventTrigger, before any release.
+// on a descendant without a nearer EventTrigger, before any release. Each
+// entry is bound to an owner, as UI listeners are.
 class EventTrigger : public Component {
 public:
-    void AddPointerDown(std::function<void()> entry) { pointerDown.AddListener(std::move(entry)); }
+    template <class Owner, class Call>
+    void AddPointerDown(Owner* owner, Call call) {
+        pointerDown.AddListener(owner, std::move(call));
+    }
     void RemoveAllPointerDown() { pointerDown.RemoveAllListeners(); }
     void OnPointerDown() const { pointerDown.Invoke(); }
 

@@ -5,14 +5,14 @@
 #include "engine/ui/CanvasGroup.h"
 
 Tween Graphic::ColorTo(Color target, float duration) {
-    return OwnerScene().tweens.Create(Id().Packed(), duration, [this, target] {
+    return OwnerScene().tweens.Create(*this, duration, [this, target] {
         Color from = color;
         return [this, from, target](float t) { color = Lerp(from, target, t); };
     });
 }
 
 Tween Graphic::FadeTo(float alpha, float duration) {
-    return OwnerScene().tweens.Create(Id().Packed(), duration, [this, alpha] {
+    return OwnerScene().tweens.Create(*this, duration, [this, alpha] {
         float from = color.a;
         return [this, from, alpha](float t) { color.a = Lerp(from, alpha, t); };
     });

@@ -8,11 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 
-namespace {
-// Fixed steps of 1/60 s do not add up to round seconds exactly.
-constexpr double EndTolerance = 1e-7;
-}  // namespace
-
 void VideoPlayer::Start() {
     // Here rather than in OnEnable: the scene sets the path after adding us.
     if (playOnAwake) Play();
@@ -57,7 +52,7 @@ void VideoPlayer::Update() {
     if (!playing) return;
     double elapsed = OwnerScene().clock.Time() - startedAt;
     if (decoding) ShowFrame(std::min(elapsed, length));
-    if (elapsed < length - EndTolerance) return;
+    if (!Clock::IsDue(elapsed, length)) return;
     playing = false;
     decoder.Close();
     RaiseEnd();

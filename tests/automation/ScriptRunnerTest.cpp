@@ -27,7 +27,10 @@ protected:
         button.Transform().localPosition = {500, 500};
         button.Transform().size = {200, 120};
         button.AddComponent<Image>();
-        button.AddComponent<Button>().onClick.AddListener([this] { ++clicks; });
+        {
+            Button& go = button.AddComponent<Button>();
+            go.onClick.AddListener(&go, [this] { ++clicks; });
+        }
         GameObject& label = scene.CreateObject("Label", &button);
         label.AddComponent<Text>().SetText("Go");
         label.GetComponent<Text>()->raycastTarget = false;
@@ -64,7 +67,7 @@ TEST_F(ScriptRunnerTest, TapsThroughHitTestingAndReadsState) {
     EXPECT_EQ(lines[1]["text"], "Go");
     EXPECT_EQ(lines[1]["line"], 4);
     EXPECT_EQ(lines[1]["position"], json::array({500.0, 500.0}));
-    EXPECT_NEAR(lines[2]["time"].get<double>(), 2 / 60.0 + 0.5, 1e-9);
+    EXPECT_NEAR(lines[2]["time"].get<double>(), 2 * Clock::DefaultStep + 0.5, 1e-9);
 }
 
 TEST_F(ScriptRunnerTest, ABlockedPressStaysBlocked) {

@@ -131,7 +131,7 @@ TEST_F(LocalizationManagerTest, ADestroyedLabelGetsNoMessageAndLeavesTheList) {
     EXPECT_EQ(Registrations(&gone), 1);
     EXPECT_EQ(counter.changes, 1);  // shown once when created
     Destroy(gone);
-    scene->Advance(1.0 / 60);
+    scene->Advance(Clock::DefaultStep);
     manager.SetCurLanguage(20);
     EXPECT_EQ(kept.text, "Ya");
     EXPECT_TRUE(std::none_of(manager.eventTargets.begin(), manager.eventTargets.end(),

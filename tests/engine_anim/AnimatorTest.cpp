@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 
 namespace {
-constexpr double Step = 1.0 / 60.0;
+constexpr double Step = Clock::DefaultStep;
 
 std::vector<std::string> calls;
 

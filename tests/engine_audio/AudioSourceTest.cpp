@@ -182,7 +182,7 @@ TEST_F(AudioSourceTest, VolumeChangeAppliesLiveAndIsLogged) {
     EXPECT_TRUE(Logged(Event::Volume).empty());  // the play carried the volume
 
     source.volume = 0.5f;
-    scene.Advance(1.0 / 60);
+    scene.Advance(Clock::DefaultStep);
     auto volumes = Logged(Event::Volume);
     ASSERT_EQ(volumes.size(), 1u);
     EXPECT_FLOAT_EQ(volumes[0].volume, 0.5f);

@@ -83,7 +83,9 @@ TEST_F(RoutineTest, AwaitsARoutineAndABackgroundTask) {
 }
 
 TEST_F(RoutineTest, StoppingAParentStopsTheRoutineItAwaits) {
-    RoutineHandle parent = speaker.StartRoutine([&]() -> Routine { co_await speaker.SpeakWord(); }());
+    // A named lambda: a coroutine keeps a reference to its closure.
+    auto speak = [&]() -> Routine { co_await speaker.SpeakWord(); };
+    RoutineHandle parent = speaker.StartRoutine(speak());
     speaker.StopRoutine(parent);
     scene.Advance(3);
     EXPECT_TRUE(speaker.spokeAt.empty());
@@ -92,12 +94,13 @@ TEST_F(RoutineTest, StoppingAParentStopsTheRoutineItAwaits) {
 TEST_F(RoutineTest, ARoutineMayStopItself) {
     RoutineHandle self;
     int after = 0;
-    self = speaker.StartRoutine([&]() -> Routine {
+    auto stopSelf = [&]() -> Routine {
         co_await NextFrame();
         speaker.StopRoutine(self);
         co_await NextFrame();
         ++after;
-    }());
+    };
+    self = speaker.StartRoutine(stopSelf());
     scene.Advance(0.1);
     EXPECT_EQ(after, 0);
     EXPECT_FALSE(self.IsRunning());

@@ -13,7 +13,7 @@ protected:
 
 TEST_F(TweenTest, MovesWithEaseOutQuadAndCompletesOnce) {
     int completed = 0;
-    target.Transform().LocalMoveXTo(100, 1.0f).OnComplete([&] { ++completed; });
+    target.Transform().LocalMoveXTo(100, 1.0f).OnComplete(&target, [&] { ++completed; });
     scene.Advance(0.5);
     EXPECT_NEAR(X(), 75, 0.5) << "ease-out-quad at half time";
     scene.Advance(0.5);
@@ -31,7 +31,7 @@ TEST_F(TweenTest, YoyoLoopsRunBackAndEndWhereTheLastLoopEnds) {
     for (Case c : {Case{2, 0}, Case{3, 100}}) {
         target.Transform().localPosition.x = 0;
         int completed = 0;
-        target.Transform().LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, LoopType::Yoyo).OnComplete([&] {
+        target.Transform().LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, LoopType::Yoyo).OnComplete(&target, [&] {
             ++completed;
         });
         scene.Advance(1.5);
@@ -44,7 +44,7 @@ TEST_F(TweenTest, YoyoLoopsRunBackAndEndWhereTheLastLoopEnds) {
 
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     bool completed = false;
-    Tween tween = target.Transform().LocalMoveXTo(100, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+    Tween tween = target.Transform().LocalMoveXTo(100, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete(&target, [&] {
         completed = true;
     });
     scene.Advance(20);
@@ -72,7 +72,7 @@ TEST_F(TweenTest, PauseRewindRestartAndKill) {
     EXPECT_NEAR(X(), 50, 0.5);
 
     bool completed = false;
-    tween.OnComplete([&] { completed = true; });
+    tween.OnComplete(&target, [&] { completed = true; });
     tween.Kill();
     scene.Advance(1);
     EXPECT_NEAR(X(), 50, 0.5);
@@ -89,7 +89,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsNotWhenMade) {
 
 TEST_F(TweenTest, ATweenDiesWithItsTarget) {
     bool completed = false;
-    Tween tween = target.Transform().ScaleTo(2.0f, 1.0f).OnComplete([&] { completed = true; });
+    Tween tween = target.Transform().ScaleTo(2.0f, 1.0f).OnComplete(&target, [&] { completed = true; });
     Destroy(target);
     scene.Advance(2);
     EXPECT_FALSE(completed);

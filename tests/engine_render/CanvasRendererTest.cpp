@@ -254,7 +254,7 @@ TEST_F(CanvasRendererTest, TextIsRasterisedOncePerChangeAndTintedWhenDrawn) {
     canvas->DrawFrame(scene);
     EXPECT_EQ(canvas->Tree().Texts().RasterizeCount(), 2u);
     Destroy(label);
-    scene.Advance(1.0 / 60);
+    scene.Advance(Clock::DefaultStep);
     canvas->DrawFrame(scene);
     EXPECT_EQ(canvas->Tree().Texts().Size(), 0u);
 }

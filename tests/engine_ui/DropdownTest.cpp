@@ -15,7 +15,7 @@ protected:
         Dropdown& made = object.AddComponent<Dropdown>();
         made.options = {"Korean", "English", "Indonesian"};
         made.captionText = scene.CreateObject("Label", &object).AddComponent<Text>();
-        made.onValueChanged.AddListener([this](int value) { reported.push_back(value); });
+        made.onValueChanged.AddListener(&made, [this](int value) { reported.push_back(value); });
         made.RefreshShownValue();
         return made;
     }
@@ -94,6 +94,6 @@ TEST_F(DropdownTest, ListOpensAboveWithoutRoomBelow) {
 TEST_F(DropdownTest, DisablingClosesTheList) {
     Tap({200, 140});
     dropdown.Owner().SetActive(false);
-    scene.Frame(1 / 60.0);
+    scene.Frame(Clock::DefaultStep);
     EXPECT_EQ(scene.Find("Dropdown List"), nullptr);
 }

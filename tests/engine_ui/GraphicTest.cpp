@@ -27,7 +27,7 @@ TEST_F(GraphicTest, FadesAndColourTweens) {
     CanvasGroup& group = object.AddComponent<CanvasGroup>();
     Image& image = *object.GetComponent<Image>();
     bool faded = false;
-    group.FadeTo(0, 0.5f).SetEase(Ease::Linear).OnComplete([&] { faded = true; });
+    group.FadeTo(0, 0.5f).SetEase(Ease::Linear).OnComplete(&group, [&] { faded = true; });
     image.ColorTo(Color::FromHex(0x8FD3FF, 0.5f), 1).SetEase(Ease::Linear);
     scene.Advance(0.25);
     EXPECT_NEAR(group.alpha, 0.5f, 0.02f);
@@ -46,7 +46,7 @@ TEST_F(GraphicTest, TweensDieWithTheirGraphic) {
     GameObject& object = Box("Object", {0, 0}, {10, 10});
     Image& image = *object.GetComponent<Image>();
     bool completed = false;
-    image.FadeTo(0, 1).OnComplete([&] { completed = true; });
+    image.FadeTo(0, 1).OnComplete(&image, [&] { completed = true; });
     Destroy(image);
     scene.Advance(2);
     EXPECT_FALSE(completed);

@@ -58,7 +58,7 @@ TEST_F(LayoutTest, LaysOutEveryFrame) {
     list.AddComponent<VerticalLayoutGroup>();
     Box("A", {0, 0}, {100, 50}, &list);
     GameObject& b = Box("B", {300, 300}, {100, 50}, &list);
-    scene.Frame(1 / 60.0);
+    scene.Frame(Clock::DefaultStep);
     EXPECT_EQ(b.Transform().localPosition, (Vec2{0, 50}));
 }
 

@@ -34,7 +34,7 @@ TEST_F(PointerEventsTest, ClicksOnlyWhenReleasedOnTheSameButton) {
         EXPECT_EQ(clicksB, c.clicksB) << c.what;
         for (GameObject* root : scene.Roots())
             if (root->name != "EventSystem") Destroy(*root);
-        scene.Frame(1 / 60.0);
+        scene.Frame(Clock::DefaultStep);
     }
 }
 
@@ -43,16 +43,16 @@ TEST_F(PointerEventsTest, PressAndReleaseInOneFrameClick) {
     CountingButton("Button", {0, 0}, {100, 100}, clicks);
     scene.input.QueuePointer({Input::PointerEvent::Kind::Down, {50, 50}});
     scene.input.QueuePointer({Input::PointerEvent::Kind::Up, {50, 50}});
-    scene.Frame(1 / 60.0);
+    scene.Frame(Clock::DefaultStep);
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerEventsTest, PointerDownFiresOnPressOnTheNearestTrigger) {
     std::vector<std::string> heard;
     GameObject& outer = Box("Outer", {0, 0}, {300, 300});
-    outer.AddComponent<EventTrigger>().AddPointerDown([&] { heard.push_back("outer"); });
+    outer.AddComponent<EventTrigger>().AddPointerDown(&outer, [&] { heard.push_back("outer"); });
     GameObject& inner = Box("Inner", {0, 0}, {100, 100}, &outer);
-    inner.AddComponent<EventTrigger>().AddPointerDown([&] { heard.push_back("inner"); });
+    inner.AddComponent<EventTrigger>().AddPointerDown(&inner, [&] { heard.push_back("inner"); });
     Box("Plain", {0, 0}, {50, 50}, &inner);
     Down({20, 20});
     EXPECT_EQ(heard, std::vector<std::string>{"inner"}) << "heard on press, before any release";
@@ -92,7 +92,8 @@ TEST_F(PointerEventsTest, GroupsSwitchOffButtonsBelowButNotPressCatching) {
     };
     for (const Case& c : cases) {
         int clicks = 0, heardBelow = 0;
-        Box("Below", {0, 0}, {100, 100}).AddComponent<EventTrigger>().AddPointerDown([&] { ++heardBelow; });
+        GameObject& below = Box("Below", {0, 0}, {100, 100});
+        below.AddComponent<EventTrigger>().AddPointerDown(&below, [&] { ++heardBelow; });
         GameObject& panel = scene.CreateObject("Panel");
         CanvasGroup& group = panel.AddComponent<CanvasGroup>();
         group.interactable = c.interactable;
@@ -104,7 +105,7 @@ TEST_F(PointerEventsTest, GroupsSwitchOffButtonsBelowButNotPressCatching) {
         EXPECT_EQ(heardBelow, c.heardBelow) << c.what;
         for (GameObject* root : scene.Roots())
             if (root->name != "EventSystem") Destroy(*root);
-        scene.Frame(1 / 60.0);
+        scene.Frame(Clock::DefaultStep);
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(PointerEventsTest, PressedButtonDarkensItsGraphicUntilRelease) {
 TEST_F(PointerEventsTest, ListenerMayDestroyItsButton) {
     int clicks = 0;
     Button& button = CountingButton("Button", {0, 0}, {100, 100}, clicks);
-    button.onClick.AddListener([&] { Destroy(button.Owner()); });
+    button.onClick.AddListener(&button, [&] { Destroy(button.Owner()); });
     Tap({50, 50});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(scene.Find("Button"), nullptr);

@@ -57,7 +57,7 @@ TEST_F(RaycastTest, OnlyLiveRaycastTargetsCatchPresses) {
         c.change(top, *top.GetComponent<Image>());
         EXPECT_EQ(HitAt({50, 50}), &above) << c.what;
         Destroy(*top.Parent());
-        scene.Frame(1 / 60.0);
+        scene.Frame(Clock::DefaultStep);
     }
 }
 

@@ -28,13 +28,13 @@ protected:
     // A box with a button that counts its clicks.
     Button& CountingButton(std::string name, Vec2 topLeft, Vec2 size, int& clicks, GameObject* parent = nullptr) {
         Button& button = Box(std::move(name), topLeft, size, parent).AddComponent<Button>();
-        button.onClick.AddListener([&clicks] { ++clicks; });
+        button.onClick.AddListener(&button, [&clicks] { ++clicks; });
         return button;
     }
 
     void Pointer(Input::PointerEvent::Kind kind, Vec2 at) {
         scene.input.QueuePointer({kind, at});
-        scene.Frame(1 / 60.0);
+        scene.Frame(Clock::DefaultStep);
     }
     void Down(Vec2 at) { Pointer(Input::PointerEvent::Kind::Down, at); }
     void Up(Vec2 at) { Pointer(Input::PointerEvent::Kind::Up, at); }

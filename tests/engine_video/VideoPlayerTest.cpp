@@ -13,7 +13,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr double Step = 1.0 / 60.0;
+constexpr double Step = Clock::DefaultStep;
 
 // A splash object: the player and the picture it plays into. The clip is
 // tests/engine_video/data/tiny.webm, 64x48 and 1 s long.
