@@ -72,9 +72,12 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
         Refuse(name, SDL_GetError());
         return nullptr;
     }
-    // Decode with the codec the magic bytes named, never by SDL_image's own guess.
-    const char* type = header->format == ImageHeader::Format::Png ? "PNG" : "JPG";
-    SdlSurface decoded(IMG_LoadTyped_RW(source, 1, type));
+    // Only the codec the magic bytes named may read them: SDL_image's typed
+    // load still picks a codec by content, and would rasterise an SVG hiding
+    // behind a small JPEG header at whatever size it asks for.
+    const bool png = header->format == ImageHeader::Format::Png;
+    SdlSurface decoded(png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source));
+    SDL_RWclose(source);
     if (!decoded) {
         Refuse(name, std::string("cannot decode: ") + IMG_GetError());
         return nullptr;

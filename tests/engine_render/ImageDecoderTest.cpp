@@ -109,6 +109,25 @@ TEST_F(ImageDecoderTest, RefusesWithoutDecodingAndSaysWhy) {
     }
 }
 
+// Bytes that open like a small JPEG and go on as a huge SVG (no zero byte
+// before "<svg", so a content sniffer finds it): the decoder must read them as
+// the JPEG they claim to be, never as what the content looks like.
+TEST_F(ImageDecoderTest, ContentOfAnotherFormatBehindAHeaderIsNotDecoded) {
+    const Bytes jpeg272{0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x10, 0x01, 0x10};
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'>"
+                            "<rect width='20000' height='20000'/></svg>";
+    Bytes jpegThenSvg = jpeg272;
+    jpegThenSvg.insert(jpegThenSvg.end(), svg.begin(), svg.end());
+    Bytes jpegThenSvgStart = jpeg272;  // 15 bytes
+    jpegThenSvgStart.insert(jpegThenSvgStart.end(), {'<', 's', 'v', 'g'});
+
+    for (const Bytes& bytes : {jpegThenSvg, jpegThenSvgStart}) {
+        Log::Clear();
+        EXPECT_EQ(ImageDecoder::DecodeBytes(bytes, "disguised"), nullptr);
+        EXPECT_TRUE(Log::Contains("Image refused: disguised: cannot decode"));
+    }
+}
+
 TEST_F(ImageDecoderTest, AcceptsTheLargestAllowedSide) {
     const auto file = temp.folder / "strip.png";
     ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(ImageDecoder::maxSide, 1, 9, 9, 9), file));
