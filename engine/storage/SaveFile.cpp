@@ -1,13 +1,13 @@
 #include "engine/storage/SaveFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -48,6 +48,28 @@ std::optional<float> DecodeFloat(const json& value) {
     double number = value.get<double>();
     if (std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(number);
+}
+
+// Null (with errno set) when the file cannot be opened or read to its end.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 bool Refused(const std::string& file) {
@@ -162,36 +184,45 @@ std::optional<std::string> SaveFile::Serialize(const Entries& entries) {
     }
 }
 
-const SaveFile::Entries* SaveFile::Read(const std::string& file) {
+const SaveFile::Entries* SaveFile::Read(const std::string& file, Found* found) {
+    Found ignored;
+    Found& result = found ? *found : ignored;
+    result = Found::Absent;
     if (!IsValidFileName(file)) {
         Refused(file);
         return nullptr;
     }
     const std::filesystem::path path = folder / file;
+    auto unreadable = [&](const std::string& why) -> const Entries* {
+        Log::Error("Could not read save file \"" + file + "\" (left as it is): " + why);
+        cache.erase(file);
+        result = Found::Unreadable;
+        return nullptr;
+    };
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            Log::Error("Could not read save file \"" + file + "\": " + std::strerror(errno));
+        if (errno != ENOENT && errno != ENOTDIR) return unreadable(std::strerror(errno));
         cache.erase(file);
         return nullptr;
     }
+    if (!S_ISREG(info.st_mode)) return unreadable("it is not a file");
     const Stamp stamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
                       static_cast<int64_t>(info.st_size), static_cast<int64_t>(info.st_mtim.tv_sec),
                       static_cast<int64_t>(info.st_mtim.tv_nsec)};
-    if (auto cached = cache.find(file); cached != cache.end() && cached->second.stamp == stamp)
+    if (auto cached = cache.find(file); cached != cache.end() && cached->second.stamp == stamp) {
+        result = Found::Entries;
         return &cached->second.entries;
+    }
 
     cache.erase(file);
-    std::optional<Entries> entries;
-    if (S_ISREG(info.st_mode)) {
-        std::ifstream in(path, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.is_open() && !in.bad()) entries = Parse(text);
-    }
+    std::optional<std::string> text = ReadBytes(path);
+    if (!text) return unreadable(std::strerror(errno));
+    std::optional<Entries> entries = Parse(*text);
     if (!entries) {
         SetAside(file);
         return nullptr;
     }
+    result = Found::Entries;
     return &cache.insert_or_assign(file, CachedFile{std::move(*entries), stamp}).first->second.entries;
 }
 
@@ -211,7 +242,12 @@ void SaveFile::SetAside(const std::string& file) {
 
 bool SaveFile::Store(const std::string& key, Value value, const std::string& file) {
     if (!IsValidFileName(file)) return Refused(file);
-    const Entries* current = Read(file);
+    Found found;
+    const Entries* current = Read(file, &found);
+    if (found == Found::Unreadable) {
+        Log::Error("Save file \"" + file + "\": \"" + key + "\" not written, the file's other keys could not be read");
+        return false;
+    }
     Entries next = current ? *current : Entries{};
     next.insert_or_assign(key, std::move(value));
     std::optional<std::string> text = Serialize(next);

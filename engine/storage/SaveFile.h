@@ -12,8 +12,12 @@
 // value of another type, so callers write LoadBool(key, file).value_or(true).
 //
 // Each file's entries are kept in memory and read again when the file on
-// disk has changed. A file that cannot be read or parsed counts as absent;
-// it is moved aside as "<file>.damaged-<n>" and reported in the log.
+// disk has changed. A file that was read and does not parse counts as
+// absent; it is moved aside as "<file>.damaged-<n>" and reported in the log.
+// A file that cannot be opened or read just now (no permission, no file
+// descriptors left, a folder in its place) stays where it is: its keys load
+// as absent, the reason is logged, and saves to it are refused so that they
+// never replace the keys that could not be read.
 // File names are plain names inside the folder: empty names, names with "/"
 // and names starting with "." (which covers ".." and our temporary files)
 // are refused.
@@ -65,7 +69,9 @@ private:
     static std::optional<Entries> Parse(const std::string& text);
     static std::optional<std::string> Serialize(const Entries& entries);
 
-    const Entries* Read(const std::string& file);
+    enum class Found { Entries, Absent, Unreadable };
+    // Null unless `found` comes back as Found::Entries.
+    const Entries* Read(const std::string& file, Found* found = nullptr);
     void SetAside(const std::string& file);
     template <class T> std::optional<T> Load(const std::string& key, const std::string& file);
     bool Store(const std::string& key, Value value, const std::string& file);

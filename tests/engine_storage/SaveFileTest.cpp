@@ -1,6 +1,7 @@
 #include "engine/storage/SaveFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -128,6 +129,47 @@ TEST_F(SaveFileTest, ADamagedFileIsAbsentKeptAsideAndLogged) {
         EXPECT_EQ(ReadRaw("setting.damaged-1"), bytes);
         EXPECT_TRUE(Log::Contains("Save file \"setting\" is damaged"));
     }
+}
+
+// A file that cannot be read just now is not damaged: it stays, its keys are
+// absent for this load, and no save replaces the keys that were not read.
+TEST_F(SaveFileTest, AFolderInPlaceOfTheFileIsLeftAloneAndNotOverwritten) {
+    fs::create_directories(folder / "setting" / "inside");
+    SaveFile saves(folder);
+    EXPECT_FALSE(saves.LoadInt("a", "setting"));
+    EXPECT_FALSE(saves.FileExists("setting"));
+    EXPECT_TRUE(Log::Contains("Could not read save file \"setting\" (left as it is): it is not a file"));
+    EXPECT_FALSE(saves.Save("a", 1, "setting"));
+    EXPECT_TRUE(Log::Contains("\"a\" not written, the file's other keys could not be read"));
+    EXPECT_TRUE(fs::is_directory(folder / "setting" / "inside"));
+    EXPECT_FALSE(fs::exists(folder / "setting.damaged-1"));
+}
+
+TEST_F(SaveFileTest, NoFileDescriptorsLeftKeepsTheFileAndItsKeys) {
+    SaveFile(folder).Save("a", 1, "setting");
+    SaveFile(folder).Save("b", 2, "setting");
+    const std::string before = ReadRaw("setting");
+
+    SaveFile saves(folder);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit exhausted = limit;
+    exhausted.rlim_cur = static_cast<rlim_t>(lowestFree);  // the next open fails with EMFILE
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    const std::optional<int> loaded = saves.LoadInt("a", "setting");
+    const bool saved = saves.Save("b", 3, "setting");
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(Log::Contains("Could not read save file \"setting\" (left as it is): Too many open files"));
+    EXPECT_EQ(ReadRaw("setting"), before);
+    EXPECT_FALSE(fs::exists(folder / "setting.damaged-1"));
+    EXPECT_EQ(saves.LoadInt("a", "setting"), 1) << "readable again once descriptors are free";
+    EXPECT_EQ(saves.LoadInt("b", "setting"), 2);
 }
 
 TEST_F(SaveFileTest, DamageAfterLoadingIsNoticedAndEarlierCopiesAreKept) {
