@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -16,11 +17,24 @@ struct DataError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Far beyond any figure (they are about 300 units tall), and small enough
+// that meshes, curves and poses stay finite.
+constexpr double maxMagnitude = 100000;
+// Cutting a polygon into triangles grows with the cube of its points.
+constexpr std::size_t maxPolygonPoints = 256;
+
+float InRange(const json& number, const std::string& what) {
+    double value = number.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > maxMagnitude)
+        throw DataError(what + " must lie within -100000 to 100000");
+    return static_cast<float>(value);
+}
+
 float Number(const json& object, const char* key, float fallback) {
     auto found = object.find(key);
     if (found == object.end()) return fallback;
     if (!found->is_number()) throw DataError(std::string("\"") + key + "\" must be a number");
-    return found->get<float>();
+    return InRange(*found, std::string("\"") + key + "\"");
 }
 
 std::string Text(const json& object, const char* key, const std::string& fallback = {}) {
@@ -174,10 +188,12 @@ private:
 
     static std::vector<Point> Points(const json& flat) {
         if (flat.size() % 2 != 0) throw DataError("\"points\" must hold x, y pairs");
+        if (flat.size() / 2 > maxPolygonPoints)
+            throw DataError("a polygon has at most " + std::to_string(maxPolygonPoints) + " points");
         std::vector<Point> points;
         for (std::size_t i = 0; i < flat.size(); i += 2) {
             if (!flat[i].is_number() || !flat[i + 1].is_number()) throw DataError("\"points\" must be numbers");
-            points.push_back({flat[i].get<float>(), flat[i + 1].get<float>()});
+            points.push_back({InRange(flat[i], "\"points\""), InRange(flat[i + 1], "\"points\"")});
         }
         return points;
     }

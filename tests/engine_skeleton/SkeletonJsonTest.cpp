@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <list>
+#include <string>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -25,6 +28,20 @@ TEST_P(DamagedSkeletonJson, GivesNullAndNamesTheFault) {
     EXPECT_EQ(lines[0].level, Log::Level::Error);
     EXPECT_NE(lines[0].text.find("Skeleton \"Figures/Bad\" is damaged"), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[0].text.find(GetParam().error), std::string::npos) << lines[0].text;
+}
+
+// A convex polygon of that many points around a circle.
+const char* PolygonFigure(int points) {
+    static std::list<std::string> texts;  // the cases keep pointers into them
+    std::string& text = texts.emplace_back();
+    text = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],)"
+           R"( "attachments": {"s": {"a": {"type": "polygon", "points": [)";
+    for (int i = 0; i < points; ++i) {
+        double angle = 6.283185307179586 * i / points;
+        text += (i ? ", " : "") + std::to_string(100 * std::cos(angle)) + ", " + std::to_string(100 * std::sin(angle));
+    }
+    text += "]}}}}";
+    return text.c_str();
 }
 
 #define BONE R"("bones": [{"name": "root"}])"
@@ -53,9 +70,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSkeletonJson, testing::Values(
     DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})", "never go back"},
     DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 0, "curve": "bouncy"}]}}}}})", "unknown curve \"bouncy\""},
     DamagedCase{R"({)" BONE "," SLOT R"(, "animations": {"go": {"slots": {"s": {"attachment": [{"time": 0, "name": "x"}]}}}}})", "slot \"s\" has no attachment \"x\""},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"duration": -1}}})", "negative duration"}));
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"duration": -1}}})", "negative duration"},
+    // Numbers no figure needs, which would overflow meshes and poses.
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 1e10, "ry": 3}}}})", "\"rx\" must lie within -100000 to 100000"},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 1, "ry": 1e39}}}})", "\"ry\" must lie within"},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "roundedRect", "width": 4, "height": 4, "radius": 1e10}}}})", "\"radius\" must lie within"},
+    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1e39, 0, 0, 1]}}}})", "\"points\" must lie within"},
+    DamagedCase{R"({"bones": [{"name": "root", "scaleX": -1e300}]})", "\"scaleX\" must lie within"},
+    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 0, "value": 1e39}]}}}}})", "\"value\" must lie within"},
+    DamagedCase{PolygonFigure(257), "a polygon has at most 256 points"},
+    DamagedCase{PolygonFigure(8000), "a polygon has at most 256 points"}));
 #undef BONE
 #undef SLOT
+
+TEST(SkeletonJson, APolygonOfTheMostPointsLoads) {
+    auto data = SkeletonJson::Read(PolygonFigure(256), "Figures/Round", nullptr);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->FindAttachment("s/a")->vertices.size(), 256u);
+}
 
 TEST(SkeletonJson, ReadsTheTestFigure) {
     auto data = LoadTestFigure();
