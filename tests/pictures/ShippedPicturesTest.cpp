@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "content/SaveConstData.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
+
+// The pictures the quizzes, the lobby and the dialogs ask for by name are in
+// the shipped atlases: a missing one would leave an empty image in the game.
+namespace {
+std::vector<std::string> Names(std::span<const std::string_view> table) {
+    return {table.begin(), table.end()};
+}
+
+std::vector<std::string> Numerals() {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 10; ++n) names.push_back(std::to_string(n));
+    return names;
+}
+
+struct AtlasCase {
+    std::string atlas;
+    std::vector<std::string> names;
+};
+
+std::vector<AtlasCase> Atlases() {
+    return {
+        {"Atlas/Letters_Upper", Names(SaveConstData::Uppercase)},
+        {"Atlas/Letters_Lower", Names(SaveConstData::Lowercase)},
+        {"Atlas/Numerals", Numerals()},
+        {"Atlas/Words", Names(SaveConstData::Words)},
+        {"Atlas/Quiz",
+         {"board", "blank", "block", "block_glow", "mark_right", "mark_wrong", "character_shadow", "trail_dot",
+          "trail_star", "touch_star", "touch_ring", "bubble_start", "bubble_praise", "button_next"}},
+    };
+}
+
+class ShippedPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+        Resources::ClearCache();
+    }
+};
+}  // namespace
+
+TEST_F(ShippedPicturesTest, EveryAtlasHoldsEveryNameTheGameAsksFor) {
+    for (const AtlasCase& test : Atlases()) {
+        auto atlas = Resources::Load<SpriteAtlas>(test.atlas);
+        ASSERT_TRUE(atlas) << test.atlas;
+        for (const std::string& name : test.names) {
+            auto sprite = atlas->GetSprite(name);
+            EXPECT_TRUE(sprite && sprite->Width() > 0 && sprite->Height() > 0) << test.atlas << " lacks " << name;
+        }
+    }
+}
+
+// Upper and lower case stand on one baseline only while every letter
+// picture has the same height.
+TEST_F(ShippedPicturesTest, LettersOfBothCasesShareOneHeight) {
+    auto upper = Resources::Load<SpriteAtlas>("Atlas/Letters_Upper");
+    auto lower = Resources::Load<SpriteAtlas>("Atlas/Letters_Lower");
+    ASSERT_TRUE(upper && lower);
+    const int height = upper->GetSprite("A")->Height();
+    for (const auto& [atlas, letters] : {std::pair{upper, SaveConstData::Uppercase},
+                                         std::pair{lower, SaveConstData::Lowercase}})
+        for (std::string_view letter : letters)
+            EXPECT_EQ(atlas->GetSprite(std::string(letter))->Height(), height) << letter;
+}
+
+TEST_F(ShippedPicturesTest, LetterColoursGiveEveryLetterOneColour) {
+    auto file = Resources::Load<TextAsset>("Datas/letter-colours");
+    ASSERT_TRUE(file);
+    nlohmann::json colours = nlohmann::json::parse(file->text, nullptr, false);
+    ASSERT_TRUE(colours.is_object());
+    EXPECT_EQ(colours.size(), 26u);
+    const std::regex hex("#[0-9A-F]{6}");
+    for (std::string_view letter : SaveConstData::Lowercase) {
+        const std::string key(letter);
+        ASSERT_TRUE(colours.contains(key) && colours[key].is_string()) << key;
+        EXPECT_TRUE(std::regex_match(colours[key].get<std::string>(), hex)) << key << " " << colours[key];
+    }
+}
