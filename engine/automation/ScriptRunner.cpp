@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/automation/ScriptCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
@@ -74,7 +75,10 @@ GameObject* Search(GameObject& object, const std::string& name, bool activeOnly)
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step) { AddBuiltInCommands(); }
+ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step) {
+    AddBuiltInCommands();
+    ScriptCommands::AddTo(*this, scene);
+}
 
 void ScriptRunner::AddCommand(const std::string& name, Command command) { commands[name] = std::move(command); }
 

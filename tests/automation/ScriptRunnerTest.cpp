@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/ScriptCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -142,4 +143,18 @@ TEST_F(ScriptRunnerTest, FindListsActiveObjectsCarryingAClass) {
     auto lines = Run("find Image\nfind Nothing\n");
     EXPECT_EQ(lines[0]["objects"], json::array({"Canvas/Button_Go"}));
     EXPECT_EQ(lines[1]["objects"], json::array());
+}
+
+TEST_F(ScriptRunnerTest, RegisteredCommandsJoinEveryRunnerMadeAfterwards) {
+    ScriptCommands::Register("roots", [](Scene& driven) -> ScriptRunner::Command {
+        return [&driven](const std::vector<std::string>& arguments) {
+            if (!arguments.empty()) throw ScriptError("usage: roots");
+            return json{{"count", driven.Roots().size()}};
+        };
+    });
+    auto lines = Run("wait 0.25\nroots\nroots now\n", 1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], (json{{"command", "roots"}, {"count", scene.Roots().size()}, {"line", 2}, {"ok", true},
+                              {"time", scene.clock.Time()}}));
+    EXPECT_EQ(lines[2]["error"], "usage: roots");
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/automation/ScriptRunner.h"
+
+class Scene;
+
+// Commands that code above the engine adds to every script run (the game's
+// own reports). The application registers them once at start; each
+// ScriptRunner made afterwards offers them beside its built-in commands.
+class ScriptCommands {
+public:
+    // Makes the command for the scene a runner drives.
+    using Factory = std::function<ScriptRunner::Command(Scene& scene)>;
+
+    // A second registration of a name replaces the first.
+    static void Register(const std::string& name, Factory factory);
+    static void AddTo(ScriptRunner& runner, Scene& scene);
+};
