@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Dispatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
@@ -69,5 +70,5 @@ bool Component::HandlesMessage(std::string_view name) const {
 void Component::ReceiveMessage(std::string_view name) {
     auto handlers = messageHandlers;  // a handler may register more
     for (auto& [handlerName, handler] : handlers)
-        if (handlerName == name) handler();
+        if (handlerName == name) Dispatch("message " + handlerName, this, handler);
 }

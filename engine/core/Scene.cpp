@@ -2,8 +2,15 @@
 
 #include <cassert>
 
+#include "engine/core/Dispatch.h"
+
 namespace {
 Scene* activeScene = nullptr;
+
+// A lifecycle call into game code: a throw is logged and the frame goes on.
+void Run(Component& component, void (Component::*step)(), const char* name) {
+    Dispatch(name, &component, [&] { (component.*step)(); });
+}
 
 void CollectTree(GameObject& object, std::vector<Ref<Component>>& out) {
     for (auto& component : object.Components()) out.emplace_back(component.get());
@@ -97,27 +104,29 @@ void Scene::RefreshComponent(Component& component) {
     bool objectActive = component.owner->ActiveInHierarchy() && !component.destroying;
     if (objectActive && !component.awoken) {
         component.awoken = true;
-        component.Awake();
+        Run(component, &Component::Awake, "Awake");
         if (!alive) return;
     }
     bool shouldBeLive = objectActive && component.enabled;
     if (shouldBeLive && !component.live) {
         component.live = true;
         if (!component.started) pendingStart.emplace_back(&component);
-        component.OnEnable();
+        Run(component, &Component::OnEnable, "OnEnable");
     } else if (!shouldBeLive && component.live) {
         component.live = false;
-        component.OnDisable();
+        Run(component, &Component::OnDisable, "OnDisable");
     }
 }
 
-void Scene::AddInputHandler(std::function<void()> handler) { inputHandlers.push_back(std::move(handler)); }
+void Scene::AddInputHandler(Callback<> handler) { inputHandlers.push_back(std::move(handler)); }
 
 void Scene::Frame(double seconds) {
     RoutineRunner::MakeCurrent(&routines);
     clock.BeginFrame(seconds);
     input.BeginFrame();
-    for (auto& handler : inputHandlers) handler();
+    std::erase_if(inputHandlers, [](const Callback<>& handler) { return !handler; });
+    auto handlers = inputHandlers;  // a handler may add another
+    for (auto& handler : handlers) Dispatch("input handler", handler.Owner(), handler);
     RunStarts();
     RunUpdates();
     scheduler.RunDue(clock.Time());
@@ -147,7 +156,7 @@ void Scene::RunStarts() {
             continue;
         }
         component->started = true;
-        component->Start();
+        Run(*component, &Component::Start, "Start");
     }
 }
 
@@ -156,7 +165,7 @@ void Scene::RunUpdates() {
     CollectTree(*root, components);
     for (auto& ref : components) {
         Component* component = ref.Get();
-        if (component && component->live && component->started) component->Update();
+        if (component && component->live && component->started) Run(*component, &Component::Update, "Update");
     }
 }
 
@@ -178,10 +187,10 @@ void Scene::Dispose(Component& component) {
     Ref<Component> alive(component);
     if (component.live) {
         component.live = false;
-        component.OnDisable();
+        Run(component, &Component::OnDisable, "OnDisable");
     }
     if (!alive) return;
-    if (component.awoken) component.OnDestroy();
+    if (component.awoken) Run(component, &Component::OnDestroy, "OnDestroy");
     if (!alive) return;
     ForgetOwner(component.Id());
     auto& list = component.owner->components;
@@ -198,11 +207,11 @@ void Scene::Dispose(GameObject& object) {
         component->destroying = true;
         if (component->live) {
             component->live = false;
-            component->OnDisable();
+            Run(*component, &Component::OnDisable, "OnDisable");
         }
     }
     for (auto& ref : components)
-        if (auto* component = ref.Get(); component && component->awoken) component->OnDestroy();
+        if (auto* component = ref.Get(); component && component->awoken) Run(*component, &Component::OnDestroy, "OnDestroy");
     for (auto& ref : components)
         if (auto* component = ref.Get()) ForgetOwner(component->Id());
     std::function<void(GameObject&)> forgetTree = [&](GameObject& node) {
@@ -225,7 +234,7 @@ void Scene::NotifyQuit() {
     CollectTree(*root, components);
     for (auto& ref : components)
         if (auto* component = ref.Get(); component && component->owner->ActiveInHierarchy())
-            component->OnApplicationQuit();
+            Run(*component, &Component::OnApplicationQuit, "OnApplicationQuit");
 }
 
 void Destroy(GameObject& object) { object.OwnerScene().Destroy(object); }

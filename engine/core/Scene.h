@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
@@ -73,8 +74,13 @@ public:
     // Headless: runs fixed steps (the last one shorter) until `seconds` passed.
     void Advance(double seconds, double step = Clock::DefaultStep);
 
-    // Runs before Update each frame, after the input of the frame is known.
-    void AddInputHandler(std::function<void()> handler);
+    // Runs before Update each frame, after the input of the frame is known,
+    // for as long as its owner exists.
+    template <class Owner, class Call>
+    void AddInputHandler(Owner* owner, Call call) {
+        AddInputHandler(Callback<>(owner, std::move(call)));
+    }
+    void AddInputHandler(Callback<> handler);
     // Tells every component the application is quitting.
     void NotifyQuit();
 
@@ -87,7 +93,7 @@ private:
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
-    std::vector<std::function<void()>> inputHandlers;
+    std::vector<Callback<>> inputHandlers;
     int buildDepth = 0;
 
     void RunStarts();

@@ -1,5 +1,7 @@
 #include "engine/time/MainThreadQueue.h"
 
+#include "engine/core/Dispatch.h"
+
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex);
     pending.push_back(std::move(work));
@@ -11,7 +13,7 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(mutex);
         ready.swap(pending);
     }
-    for (auto& work : ready) work();
+    for (auto& work : ready) Dispatch("main-thread task", nullptr, work);
 }
 
 bool MainThreadQueue::Empty() const {

@@ -33,7 +33,9 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // Kept for the runner, which logs it; the routine ends there.
+        void unhandled_exception() { error = std::current_exception(); }
+        std::exception_ptr error;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Dispatch.h"
+
 namespace {
 RoutineRunner* currentRunner = nullptr;
 }
@@ -49,7 +51,10 @@ void RoutineRunner::Step(Running& routine) {
     ++busy;
     handle.resume();
     --busy;
-    if (handle.done()) handle.promise().state->done = true;
+    if (!handle.done()) return;
+    handle.promise().state->done = true;
+    if (auto error = std::exchange(handle.promise().error, nullptr))
+        ReportFailure("routine", Object::Resolve(handle.promise().owner), error);
 }
 
 void RoutineRunner::Stop(const RoutineHandle& routine) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Dispatch.h"
 #include "engine/time/Clock.h"
 
 void Scheduler::Invoke(OwnerId owner, std::string name, double dueTime, Callback<> call) {
@@ -57,7 +58,7 @@ void Scheduler::RunDue(double now) {
             continue;
         }
         auto call = entry->call;  // the entry may be dropped while it runs
-        call();
+        Dispatch("timed call " + entry->name, call.Owner(), call);
     }
     DropCancelled();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Dispatch.h"
 #include "engine/time/Clock.h"
 
 std::shared_ptr<Tween::Record> Tween::Live() const {
@@ -114,7 +115,7 @@ void Tween::Complete(Record& r) {
     r.apply(EaseValue(r.ease, endsAtStart ? 0.0f : 1.0f));
     r.killed = true;
     auto callback = std::move(r.onComplete);
-    callback();  // skipped if its owner is gone
+    Dispatch("tween completion", callback.Owner(), callback);  // skipped if its owner is gone
 }
 
 void Tween::Advance(Record& r) {

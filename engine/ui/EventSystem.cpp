@@ -52,13 +52,9 @@ GameObject* EventSystem::RaycastTop(const Scene& scene, Vec2 point) {
 }
 
 void EventSystem::Awake() {
-    // The scene keeps its handlers for good, so this one checks it is still wanted.
-    OwnerScene().AddInputHandler([self = Ref<EventSystem>(this)] {
-        if (!self || !self->IsActiveAndEnabled()) return;
-        for (const Input::PointerEvent& event : self->OwnerScene().input.PointerEvents()) {
-            if (!self) return;  // a listener destroyed the event system
-            self->Handle(event);
-        }
+    OwnerScene().AddInputHandler(this, [this] {
+        if (!IsActiveAndEnabled()) return;
+        for (const Input::PointerEvent& event : OwnerScene().input.PointerEvents()) Handle(event);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/core/Dispatch.h"
 
 // A list of listeners a control calls when something happens (a click, a
 // new selection). Each listener is bound to the object whose code it runs
@@ -26,7 +27,7 @@ public:
 
     void Invoke(Args... args) const {
         std::vector<Listener> calling = listeners;
-        for (auto& listener : calling) listener(args...);
+        for (auto& listener : calling) Dispatch("listener", listener.Owner(), [&] { listener(args...); });
     }
 
 private:
