@@ -18,25 +18,31 @@ res="$repo/resources"
 
 # Each character's voice: espeak variant, base pitch (-p 0..99), words per
 # minute (-s), SSML pitch range (how much the melody moves) and sox shaping.
-# TTS is the neutral voice of the spoken words.
+# TTS is the neutral voice of the spoken words. DALU is the lowest voice, but
+# a bear cub, not a drone: slow, with a wide, warm melody.
 declare -A variant=([PIMO]=f5 [NUVA]=f2 [KOBI]=m3 [DALU]=m3 [TTS]=f3)
-declare -A pitch=([PIMO]=70 [NUVA]=55 [KOBI]=70 [DALU]=30 [TTS]=50)
-declare -A speed=([PIMO]=150 [NUVA]=118 [KOBI]=138 [DALU]=112 [TTS]=130)
-declare -A range=([PIMO]=high [NUVA]=low [KOBI]=x-high [DALU]=medium [TTS]=medium)
+declare -A pitch=([PIMO]=70 [NUVA]=55 [KOBI]=70 [DALU]=40 [TTS]=50)
+declare -A speed=([PIMO]=150 [NUVA]=118 [KOBI]=138 [DALU]=100 [TTS]=130)
+declare -A range=([PIMO]=high [NUVA]=low [KOBI]=x-high [DALU]=x-high [TTS]=medium)
 declare -A shape=(
   [PIMO]="pitch 250 treble 3 3000"
   [NUVA]="pitch 150 lowpass 4500"
   [KOBI]="pitch 250 treble 2 2500"
-  [DALU]="pitch -100 lowpass 3500 bass 4 200"
+  [DALU]="pitch -200 lowpass 3500 bass 3 200"
   [TTS]=""
 )
+# A cheer or a comfort starts 1 s into a 2 s reaction and must be over before
+# the next tap: those lines are spoken this much quicker than the character's
+# talking pace.
+quickPace=1.8
 declare -A espeakLang=([Korean]=ko [English]=en-us)
 
-# Peak level and loudest 50 ms RMS level of a clip, in dBFS. The windowed RMS
-# is the loudness measure: unlike the whole-clip RMS it ignores the pauses
-# between words, so a long sentence and a single letter come out alike.
+# Peak level and loudest 50 ms RMS level of a clip, in dBFS, measured as the
+# mix rule is checked. The windowed RMS is the loudness measure: unlike the
+# whole-clip RMS it ignores the pauses between words, so a long sentence and a
+# single letter come out alike.
 Levels() {
-  sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {pk = $4} /^RMS Pk dB/ {rp = $4} END {print pk, rp}'
+  python3 "$repo/tools/check-clips.py" level "$1" | awk '{print $2, $1}'
 }
 
 # One clip: speak, trim the silence espeak leaves around the speech, shape,
@@ -44,19 +50,23 @@ Levels() {
 # peaks held at -3 dBFS, and fade the edges so it starts and ends without a
 # click.
 RenderClip() {
-  local folder=$1 who=$2 out=$3 text=$4
-  local raw mid lim peak loud limit gain
+  local folder=$1 who=$2 out=$3 text=$4 pace=$5
+  local raw mid lim peak loud limit gain wpm=${speed[$who]} tail=0.1
+  if [ "$pace" = quick ]; then
+    wpm="$(awk -v s="$wpm" -v q="$quickPace" 'BEGIN {printf "%d", s * q}')"
+    tail=0.04
+  fi
   raw="$(mktemp -p "$WORK" --suffix .wav)"
   mid="$(mktemp -p "$WORK" --suffix .wav)"
   lim="$(mktemp -p "$WORK" --suffix .wav)"
   # espeak says the name "Kobi" as "ko-bye"; spell it as it should sound.
   [ "$folder" = English ] && text="${text//Kobi/Kobee}"
-  espeak-ng -m -v "${espeakLang[$folder]}+${variant[$who]}" -p "${pitch[$who]}" -s "${speed[$who]}" \
+  espeak-ng -m -v "${espeakLang[$folder]}+${variant[$who]}" -p "${pitch[$who]}" -s "$wpm" \
     -w "$raw" "<speak><prosody range=\"${range[$who]}\">$text</prosody></speak>"
   # shellcheck disable=SC2086  # the shaping is a list of sox effect words
   sox "$raw" "$mid" silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse \
     gain -8 ${shape[$who]} highpass 90 compand 0.01,0.15 -70,-70,-40,-24,-20,-12,0,-6 -3 \
-    rate 22050 pad 0.04 0.1
+    rate 22050 pad 0.04 "$tail"
   # A clip whose peaks stand far above its body (plosives, a low voice) would
   # come out quieter under the peak cap, so its peaks are limited first.
   read -r peak loud < <(Levels "$mid")
@@ -111,18 +121,21 @@ PY
 characters=(PIMO NUVA KOBI DALU)          # index = mission number
 dialogKinds=(Match WordHard Number WordEasy)
 letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z)
-koreanLetterNames=(에이 비 씨 디 이 에프 지 에이치 아이 제이 케이 엘 엠 엔 오 피 큐 알 에스 티 유 브이 더블유 엑스 와이 지)
-missionNames_English=("Match the letters!" "Spell the words!" "Numbers, one to ten!" "Easy words!")
-missionNames_Korean=("짝꿍 글자 찾기!" "단어 만들기!" "숫자 세기, 하나부터 열까지!" "쉬운 단어 놀이!")
-right_English=("Yes!" "Great!" "That's right!" "Well done!")
-right_Korean=("맞았어!" "잘했어!" "좋아, 맞아!" "와, 정답이야!")
-wrong_English=("Oops! Try again." "Almost! One more time." "That's okay. Try again!" "Hmm, let's look again." "Take your time. You can do it!")
-wrong_Korean=("앗, 다시 해 보자." "아깝다! 한 번 더!" "괜찮아, 다시 해 봐!" "음, 다시 찾아볼까?" "천천히 해도 돼. 할 수 있어!")
+# The names a Korean teacher says for the alphabet (Z as 제트, never 지 like G).
+koreanLetterNames=(에이 비 씨 디 이 에프 지 에이치 아이 제이 케이 엘 엠 엔 오 피 큐 알 에스 티 유 브이 더블유 엑스 와이 제트)
+missionNames_English=("Match the letters!" "Spell the words!" "Spell the numbers!" "Easy words!")
+missionNames_Korean=("짝꿍 글자 찾기!" "단어 만들기!" "숫자를 영어로 써 보자!" "쉬운 단어 놀이!")
+right_English=("Yes!" "Great!" "Right!" "Good job!")
+right_Korean=("맞았어!" "좋아!" "잘했어!" "최고야!")
+wrong_English=("Oops!" "Try again!" "Almost!" "Once more!" "It's okay!")
+wrong_Korean=("앗!" "다시 해 보자!" "한 번 더!" "괜찮아!" "아깝다!")
 words=(apple arrow banana berry book burger cat cookie corn cow dog duck earth egg fire fish gold grape
        hand honey ice jewel juice key lemon letter light lion magnet map milk mute nose onion orange photo
        pig pizza potato queen rabbit rocket ruler star sun tablet tea tomato ufo upset video wallet water
        xmas xray yacht yellow zebra)
 numbers=(one two three four five six seven eight nine ten)
+# Words the synthesiser reads wrongly as written, in the form it says right.
+declare -A spokenAs=([xmas]=Christmas)
 
 jobs="$WORK/jobs"
 : >"$jobs"
@@ -136,30 +149,31 @@ for folder in Korean English; do
       lower=${letters[$i]}
       upper=${lower^^}
       if [ "$folder" = Korean ]; then name=${koreanLetterNames[$i]}; else name=$lower; fi
-      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$lower.ogg" "$name"
-      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$upper.ogg" "$name"
+      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$lower.ogg" "$name" talk
+      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$upper.ogg" "$name" talk
     done
-    for n in "${!right[@]}"; do Job "$folder" "$c" "$voices/Check/$c/Right/${c}_Right$n.ogg" "${right[$n]}"; done
-    for n in "${!wrong[@]}"; do Job "$folder" "$c" "$voices/Check/$c/Wrong/${c}_Wrong$n.ogg" "${wrong[$n]}"; done
-    for n in 0 1 2 3; do Job "$folder" "$c" "$voices/Success/$c/${c}_Success$n.ogg" "${table[UIText_Ending$((n + 1))]}"; done
+    for n in "${!right[@]}"; do Job "$folder" "$c" "$voices/Check/$c/Right/${c}_Right$n.ogg" "${right[$n]}" quick; done
+    for n in "${!wrong[@]}"; do Job "$folder" "$c" "$voices/Check/$c/Wrong/${c}_Wrong$n.ogg" "${wrong[$n]}" quick; done
+    for n in 0 1 2 3; do Job "$folder" "$c" "$voices/Success/$c/${c}_Success$n.ogg" "${table[UIText_Ending$((n + 1))]}" talk; done
   done
   for m in 0 1 2 3; do
     c=${characters[$m]}
-    Job "$folder" "$c" "$voices/Missions/Mission_00$m.ogg" "${missionNames[$m]}"
+    Job "$folder" "$c" "$voices/Missions/Mission_00$m.ogg" "${missionNames[$m]}" talk
     for line in 1 2; do
-      Job "$folder" "$c" "$voices/Missions/Mission_00${m}_$line.ogg" "${table[UIText_Dialog${line}_${dialogKinds[$m]}]}"
+      Job "$folder" "$c" "$voices/Missions/Mission_00${m}_$line.ogg" "${table[UIText_Dialog${line}_${dialogKinds[$m]}]}" talk
     done
   done
   unset -n table missionNames right wrong
 done
 
 for item in "${words[@]}" "${numbers[@]}" "${letters[@]}"; do
-  Job English TTS "$res/TTS/$item.ogg" "$item"
+  Job English TTS "$res/TTS/$item.ogg" "${spokenAs[$item]:-$item}" talk
 done
 for lower in "${letters[@]}"; do
-  Job English TTS "$res/TTS/${lower^^}.ogg" "$lower"
+  Job English TTS "$res/TTS/${lower^^}.ogg" "$lower" talk
 done
 
 rm -rf "$res/Audio_FX/Voices" "$res/TTS"
-xargs -0 -n 4 -P "$(nproc)" "${BASH_SOURCE[0]}" --one <"$jobs"
-echo "made $(tr -cd '\0' <"$jobs" | wc -c | awk '{print $1 / 4}') clips"
+xargs -0 -n 5 -P "$(nproc)" "${BASH_SOURCE[0]}" --one <"$jobs"
+echo "made $(tr -cd '\0' <"$jobs" | wc -c | awk '{print $1 / 5}') clips"
+python3 "$repo/tools/check-clips.py" voices "$res"
