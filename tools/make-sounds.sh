@@ -120,9 +120,9 @@ def Bell(buf, t, note, amp=0.3, decay=0.6, dur=None):
     buf.Tone(t, d * 0.3, f * 5.4, SINE, amp * 0.08, 0.002, decay * 0.12)
 
 
-def Marimba(buf, t, note, amp=0.3):
+def Marimba(buf, t, note, amp=0.3, decay=0.28):
     f = Midi(note)
-    buf.Tone(t, 0.9, f, SINE, amp, 0.003, 0.28)
+    buf.Tone(t, 0.9, f, SINE, amp, 0.003, decay)
     buf.Tone(t, 0.2, f * 4, SINE, amp * 0.12, 0.001, 0.04)
 
 
@@ -150,16 +150,18 @@ def Click():
 
 def GetAnswer():
     b = Buffer(0.48)
-    for i, note in enumerate((88, 91, 96)):  # E6 G6 C7
-        Bell(b, 0.05 * i, note, 0.3, 0.16, 0.48 - 0.05 * i)
+    for i, note in enumerate((88, 91, 96)):  # E6 G6 C7, rung out before the clip ends
+        Bell(b, 0.05 * i, note, 0.3, 0.1, 0.44 - 0.05 * i)
     b.Save("sfx_getAnswer")
 
 
 def BlankOpen():
+    # A short strike that has died away (about -45 dB) by the end of the clip,
+    # so nothing is cut off while it still rings.
     for n, note in enumerate((72, 74, 76, 79, 81, 84), start=1):  # C D E G A C
-        b = Buffer(0.4)
-        Marimba(b, 0, note, 0.35)
-        Bell(b, 0, note + 12, 0.08, 0.1, 0.35)
+        b = Buffer(0.45)
+        Marimba(b, 0, note, 0.35, decay=0.08)
+        Bell(b, 0, note + 12, 0.08, 0.06, 0.4)
         b.Save(f"sfx_blankOpen{n}")
 
 
@@ -182,7 +184,7 @@ def Jump():
 def Oops():
     b = Buffer(0.46)
     b.Tone(0.0, 0.17, Midi(72), SOFT, 0.4, 0.02, None, 0.05)
-    b.Tone(0.2, 0.26, Midi(67), SOFT, 0.4, 0.02, 0.2, 0.08, toFreq=Midi(66), vibrato=0.1)
+    b.Tone(0.2, 0.22, Midi(67), SOFT, 0.4, 0.02, 0.12, 0.08, toFreq=Midi(66), vibrato=0.1)
     b.Save("sfx_oops")
 
 
@@ -308,35 +310,49 @@ if __name__ == "__main__":
         list(pool.map(Run, jobs))
 PY
 
+# The mix rule (resources/ASSETS.md), in dBFS over the loudest 50 ms: voices
+# at -16, every effect 3 dB under them, the music 12 dB under them at the
+# volume the game plays it (the ceiling is 10 dB under).
+effectLevel=-19
+musicLevel=-28
+Loudest() { python3 "$repo/tools/check-clips.py" level "$1" | awk '{print $1}'; }
+Peak() { python3 "$repo/tools/check-clips.py" level "$1" | awk '{print $2}'; }
+
 # Effects: the tonal ones get a touch of room (cut back to their length),
-# then each is set to its peak level (the busy little ones quieter, so they
-# never shout over a voice) with a short fade so nothing ends on a click.
+# then each is brought to the effect level, peaks held under -3 dBFS, with a
+# short fade so nothing ends on a click.
 Effect() {
-  local name=$1 peak=$2 room=""
-  [ "${3:-}" = room ] && room="reverb 25 60 40 0 0 -8 trim 0 $(soxi -D "$work/$name.wav")"
+  local name=$1 room="" gain
+  [ "${2:-}" = room ] && room="reverb 25 60 40 0 0 -8 trim 0 $(soxi -D "$work/$name.wav")"
   # shellcheck disable=SC2086  # room is a list of sox effect words
-  sox "$work/$name.wav" -C 3 "$out/$name.ogg" $room norm "$peak" fade q 0.003 0 0.02
+  sox "$work/$name.wav" "$work/$name.room.wav" $room
+  gain="$(awk -v l="$(Loudest "$work/$name.room.wav")" -v pk="$(Peak "$work/$name.room.wav")" -v t="$effectLevel" \
+    'BEGIN {g = t - l; if (pk + g > -3) g = -3 - pk; print g}')"
+  sox "$work/$name.room.wav" -C 3 "$out/$name.ogg" gain "$gain" fade q 0.003 0 0.02
 }
 mkdir -p "$out/BGM"
-Effect sfx_click -9
-Effect sfx_jump -7
-Effect sfx_oops -6
-Effect sfx_firework4 -6
-Effect sfx_getAnswer -4 room
-for n in 1 2 3 4 5 6; do Effect "sfx_blankOpen$n" -5 room; done
-Effect Win_fx -3 room
-Effect Pimo_gameIntro -3 room
+Effect sfx_click
+Effect sfx_jump
+Effect sfx_oops
+Effect sfx_firework4
+Effect sfx_getAnswer room
+for n in 1 2 3 4 5 6; do Effect "sfx_blankOpen$n" room; done
+Effect Win_fx room
+Effect Pimo_gameIntro room
 
 # Music: the reverb runs over two passes of the loop and the second pass is
 # kept, so the room's tail from the end carries over into the start. Then the
-# whole loop is set to a quiet level (RMS -24 dBFS, peaks below -6 dBFS) that
-# sits well under the voices. No fades: the loop must join itself.
+# loop is set so that, at the volume the game plays it (the launcher 0.75,
+# the lobby and the missions 0.5), it sits at the music level. No fades: the
+# loop must join itself.
+declare -A playVolume=([bgm_launcher]=0.75)
 for track in bgm_lobby bgm_launcher bgm_mission0 bgm_mission1 bgm_mission2 bgm_mission3; do
   samples="$(soxi -s "$work/$track.wav")"
   sox "$work/$track.wav" "$work/$track.wav" "$work/$track.twice.wav"
   sox "$work/$track.twice.wav" "$work/$track.wet.wav" reverb 45 50 80 0 0 -4 trim "${samples}s" "${samples}s"
-  gain="$(sox "$work/$track.wet.wav" -n stats 2>&1 | awk '/^Pk lev dB/ {pk = $4} /^RMS lev dB/ {r = $4}
-          END {g = -24 - r; if (pk + g > -6) g = -6 - pk; print g}')"
+  gain="$(awk -v l="$(Loudest "$work/$track.wet.wav")" -v v="${playVolume[$track]:-0.5}" -v t="$musicLevel" \
+    'BEGIN {print t - 20 * log(v) / log(10) - l}')"
   sox "$work/$track.wet.wav" -C 3 "$out/BGM/$track.ogg" gain "$gain"
 done
 echo "made the effects in $out and the music in $out/BGM"
+python3 "$repo/tools/check-clips.py" sounds "$repo/resources"
