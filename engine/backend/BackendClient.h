@@ -21,8 +21,11 @@ class MainThreadQueue;
 // Callbacks and lifetimes: the queue must outlive the client. A callback is
 // dropped, never run, once the object that took it is gone: the client
 // (for its remote configuration, apps, databases and storages) or the
-// DatabaseSubscription. Destroying the client stops the background thread
-// within a fraction of a second, whatever requests are under way.
+// DatabaseSubscription. A component that may go before them wraps its call
+// in a Callback bound to itself (engine/core/Callback.h), which is skipped
+// once the component is destroyed. Destroying the client stops the
+// background thread within a fraction of a second, whatever requests are
+// under way.
 class BackendClient {
 public:
     enum class Status {
