@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 python=/usr/bin/python3   # Debian's, where python3-pil lives
 makers=("$@")
-[ ${#makers[@]} -gt 0 ] || makers=(letters words quiz)
+[ ${#makers[@]} -gt 0 ] || makers=(letters words quiz lobby dialogs backgrounds thumbnails)
 for maker in "${makers[@]}"; do
   "$python" "tools/art/make_${maker}.py"
 done

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/SaveConstData.h"
+#include "engine/render/PictureAsset.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -39,6 +40,12 @@ std::vector<AtlasCase> Atlases() {
         {"Atlas/Quiz",
          {"board", "blank", "block", "block_glow", "mark_right", "mark_wrong", "character_shadow", "trail_dot",
           "trail_star", "touch_star", "touch_ring", "bubble_start", "bubble_praise", "button_next"}},
+        {"Atlas/Lobby",
+         {"cloud_0", "cloud_1", "cloud_2", "bird_0", "bird_1", "bird_2", "bird_3", "balloon", "mission_0",
+          "mission_1", "mission_2", "mission_3"}},
+        {"Atlas/Dialogs",
+         {"card", "button_yes", "button_no", "button_ok", "toggle_on", "toggle_off", "dropdown", "dropdown_list",
+          "dropdown_arrow", "close"}},
     };
 }
 
@@ -59,6 +66,17 @@ TEST_F(ShippedPicturesTest, EveryAtlasHoldsEveryNameTheGameAsksFor) {
             auto sprite = atlas->GetSprite(name);
             EXPECT_TRUE(sprite && sprite->Width() > 0 && sprite->Height() > 0) << test.atlas << " lacks " << name;
         }
+    }
+}
+
+// Backgrounds 0..3 go with the missions, 1 is also the lobby's; each fills the canvas.
+TEST_F(ShippedPicturesTest, EveryBackgroundFillsTheCanvas) {
+    for (int number = 0; number <= 4; ++number) {
+        const std::string path = "Backgrounds/Background_" + std::to_string(number);
+        auto picture = Resources::Load<PictureAsset>(path);
+        ASSERT_TRUE(picture && picture->sprite) << path;
+        EXPECT_EQ(picture->sprite->Width(), 1920) << path;
+        EXPECT_EQ(picture->sprite->Height(), 1080) << path;
     }
 }
 

@@ -153,10 +153,10 @@ def label_font(size):
     return ImageFont.truetype(str(FONT_BOLD), size)
 
 
-def contact_sheet(title, items, out_name, cell=200, background=(191, 226, 250)):
+def contact_sheet(title, items, out_name, cell=200, background=(191, 226, 250), columns=8):
     """A grid of (caption, picture) on a checker-free light grey, each picture
     fitted into a cell, so a glance shows every sprite and its name."""
-    columns = max(1, min(8, len(items)))
+    columns = max(1, min(columns, len(items)))
     rows = (len(items) + columns - 1) // columns
     caption = 26
     sheet = Image.new("RGBA", (columns * (cell + 12) + 12, rows * (cell + caption + 12) + 60), background + (255,))

@@ -50,11 +50,12 @@ def block():
 
 
 def block_glow():
+    # Strong enough in the middle to show on the palest ground when faded in.
     defs = ('<filter id="blur" x="-50%" y="-50%" width="200%" height="200%">'
-            '<feGaussianBlur stdDeviation="16"/></filter>')
-    body = ('<rect x="44" y="40" width="172" height="150" rx="60" fill="%s" opacity="0.95" filter="url(#blur)"/>'
-            '<rect x="58" y="52" width="144" height="126" rx="50" fill="#FFF2B0" opacity="0.8" filter="url(#blur)"/>'
-            % SUN)
+            '<feGaussianBlur stdDeviation="14"/></filter>')
+    body = ('<rect x="28" y="26" width="204" height="178" rx="70" fill="#FFC531" filter="url(#blur)"/>'
+            '<rect x="56" y="50" width="148" height="130" rx="54" fill="#FFE27A" filter="url(#blur)"/>'
+            )
     return 260, 230, body, defs
 
 
