@@ -5,10 +5,10 @@ sheets for looking at the results.
 Asset time only. Debian packages: python3-pil, librsvg2-bin (rsvg-convert),
 fontconfig; the atlases are packed with the pack-atlas tool of this build.
 """
-import base64
-import io
 import json
+import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,7 +23,7 @@ ATLAS_DIR = RESOURCES / "Atlas"
 FONT_BOLD = RESOURCES / "Fonts" / "NanumSquareRoundB.ttf"
 FONT_FAMILY = "NanumSquareRound"
 
-# The look of art.md.
+# The game's palette.
 SKY = "#8FD3FF"
 GRASS = "#7BD389"
 SUN = "#FFD449"
@@ -98,12 +98,6 @@ def svg_picture(svg_text):
         return Image.open(out).convert("RGBA")
 
 
-def data_uri(picture):
-    buffer = io.BytesIO()
-    picture.save(buffer, "PNG")
-    return "data:image/png;base64," + base64.b64encode(buffer.getvalue()).decode()
-
-
 def soft_shadow_filter(fid, dy=8, blur=10, opacity=0.22, colour=INK):
     """A drop shadow rsvg-convert draws (it ignores feDropShadow)."""
     return ('<filter id="%s" x="-30%%" y="-30%%" width="160%%" height="160%%">'
@@ -119,6 +113,16 @@ def svg_doc(width, height, body, defs=""):
     return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
             'width="%d" height="%d" viewBox="0 0 %d %d"><defs>%s</defs>%s</svg>'
             % (width, height, width, height, defs, body))
+
+
+def star_path(cx, cy, outer, inner, points=5):
+    """A star's outline, one point straight up."""
+    coords = []
+    for i in range(points * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi * i / points - math.pi / 2
+        coords.append("%.1f %.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
+    return "M" + " L".join(coords) + " Z"
 
 
 def pack_atlas(name, pictures, stated_sizes=None):
@@ -154,8 +158,9 @@ def label_font(size):
 
 
 def contact_sheet(title, items, out_name, cell=200, background=(191, 226, 250), columns=8):
-    """A grid of (caption, picture) on a checker-free light grey, each picture
-    fitted into a cell, so a glance shows every sprite and its name."""
+    """A grid of (caption, picture) on pale sky blue, where white cards still
+    show, each picture fitted into a cell: a glance shows every sprite, its
+    name and its size."""
     columns = max(1, min(columns, len(items)))
     rows = (len(items) + columns - 1) // columns
     caption = 26
@@ -187,7 +192,6 @@ def contact_sheet_of_atlas(name, cell=200):
 
 
 def natural_key(name):
-    import re
     return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", name)]
 
 

@@ -123,7 +123,7 @@ def beach():
         x, y = rng.uniform(60, WIDTH - 60), rng.uniform(800, 1040)
         body += '<ellipse cx="%.0f" cy="%.0f" rx="14" ry="9" fill="#F6D6A4"/>' % (x, y)
     # A starfish and a shell at the edges, away from the blocks' arc.
-    body += '<path d="%s" fill="#FF9E7A" transform="translate(150 990) rotate(12)"/>' % star(34, 15)
+    body += '<path d="%s" fill="#FF9E7A" transform="translate(150 990) rotate(12)"/>' % artkit.star_path(0, 0, 34, 15)
     body += ('<path d="M1770 1010 q30 -60 60 0 z" fill="#FFC8D6"/>'
              '<path d="M1800 1010 l-18 -44 M1800 1010 l0 -48 M1800 1010 l18 -44" stroke="#F39BB2" stroke-width="4"/>')
     return defs + sun_defs, body
@@ -155,15 +155,6 @@ def pine(x, y, size, colour="#8DB9A9", snowcap="#FFFFFF"):
     return out
 
 
-def star(outer, inner, cx=0, cy=0, points=5):
-    coords = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi * i / points - math.pi / 2
-        coords.append("%.1f %.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return "M" + " L".join(coords) + " Z"
-
-
 def evening():
     rng = random.Random(14)
     defs, body = sky([(0, "#2A2F6E"), (0.5, "#4B4C9A"), (0.8, "#8B78C4"), (1, "#B7A3DD")])
@@ -174,7 +165,7 @@ def evening():
         r = rng.choice((2, 2, 3, 3, 4))
         body += '<circle cx="%.0f" cy="%.0f" r="%d" fill="#FFFFFF" opacity="%.2f"/>' % (x, y, r, rng.uniform(0.5, 0.95))
     for cx, cy in ((260, 130), (980, 90), (1360, 330), (560, 420)):
-        body += '<path d="%s" fill="%s"/>' % (star(16, 7, cx, cy), artkit.SUN)
+        body += '<path d="%s" fill="%s"/>' % (artkit.star_path(cx, cy, 16, 7), artkit.SUN)
     body += hill(700, [(34, 1300, 0.9), (14, 560, 2.4)], "#A896D6")
     defs += vertical_gradient("dusk", [(0, "#C4B6E8"), (1, "#DCD2F2")])
     body += hill(790, [(30, 1600, 2.2), (10, 700, 0.6)], "url(#dusk)")

@@ -11,12 +11,11 @@ Asset time only. Debian packages: librsvg2-bin, python3-pil,
 fonts-noto-color-emoji, fontconfig.
 Run: /usr/bin/python3 tools/art/make_lobby.py
 """
-import math
-
 from PIL import Image, ImageFont
 
 import artkit
 import make_letters
+import make_quiz
 import make_words
 from artkit import CORAL, INK, SUN, WHITE
 
@@ -127,14 +126,9 @@ def mission_cards():
     place(cards[1], scaled(cat, 150), (222, 112))
     place(cards[1], word("cat", 96), (236, 240))
     place(cards[2], scaled(three, 210), (226, 146))
-    blank = artkit.svg_picture(artkit.svg_doc(*blank_picture()))
+    blank = artkit.svg_picture(artkit.svg_doc(*make_quiz.blank()))
     place(cards[3], row([letter("c", 150), scaled(blank, 98), letter("t", 150)], gap=2), (196, 136))
     return {"mission_%d" % n: card for n, card in enumerate(cards)}
-
-
-def blank_picture():
-    import make_quiz
-    return make_quiz.blank()
 
 
 def main():

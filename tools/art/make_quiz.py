@@ -10,7 +10,7 @@ Asset time only. Debian packages: librsvg2-bin, python3-pil, fontconfig.
 Run: /usr/bin/python3 tools/art/make_quiz.py
 """
 import artkit
-from artkit import CORAL, INK, SKY, SUN, WHITE
+from artkit import INK, SUN, WHITE
 
 TICK_GREEN = "#2FA35A"   # white tick on it: 3.2:1
 NEXT_BLUE = "#2B86DA"    # white arrow on it: 3.8:1
@@ -92,20 +92,10 @@ def trail_dot():
     return 48, 48, '<circle cx="24" cy="24" r="24" fill="url(#g)"/>', defs
 
 
-def star_path(cx, cy, outer, inner, points=5):
-    import math
-    coords = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.pi * i / points - math.pi / 2
-        coords.append("%.1f %.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return "M" + " L".join(coords) + " Z"
-
-
 def trail_star():
     defs = ('<filter id="glow" x="-50%" y="-50%" width="200%" height="200%">'
             '<feGaussianBlur stdDeviation="4"/></filter>')
-    star = star_path(32, 33, 24, 11)
+    star = artkit.star_path(32, 33, 24, 11)
     body = ('<path d="%s" fill="%s" opacity="0.8" filter="url(#glow)"/>'
             '<path d="%s" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
             '<circle cx="32" cy="33" r="6" fill="#FFFFFF" opacity="0.85"/>'
@@ -115,7 +105,7 @@ def trail_star():
 
 def touch_star():
     # A big round button with a star: "tap me" at the end of a mission.
-    star = star_path(130, 128, 80, 37)
+    star = artkit.star_path(130, 128, 80, 37)
     body = ('<g filter="url(#shadow)"><circle cx="130" cy="126" r="118" fill="%s"/></g>'
             '<circle cx="130" cy="126" r="108" fill="%s"/>'
             '<path d="%s" fill="%s" stroke="%s" stroke-width="12" stroke-linejoin="round"/>'
