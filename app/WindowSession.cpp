@@ -69,20 +69,20 @@ bool WindowSession::HandleEvents() {
                 bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 pointerHeld = down;
                 scene.input.QueuePointer({down ? Input::PointerEvent::Kind::Down : Input::PointerEvent::Kind::Up,
-                                          renderer->WindowToCanvas(event.button.x, event.button.y)});
+                                          renderer->WindowToScreen(event.button.x, event.button.y)});
             }
             break;
         case SDL_MOUSEMOTION:
             if (pointerHeld && event.motion.which != SDL_TOUCH_MOUSEID)
                 scene.input.QueuePointer(
-                    {Input::PointerEvent::Kind::Move, renderer->WindowToCanvas(event.motion.x, event.motion.y)});
+                    {Input::PointerEvent::Kind::Move, renderer->WindowToScreen(event.motion.x, event.motion.y)});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             int width = 0, height = 0;
             SDL_GetWindowSize(renderer->Window(), &width, &height);
-            Vec2 at = renderer->WindowToCanvas(static_cast<int>(event.tfinger.x * width),
+            Vec2 at = renderer->WindowToScreen(static_cast<int>(event.tfinger.x * width),
                                                static_cast<int>(event.tfinger.y * height));
             auto kind = event.type == SDL_FINGERDOWN ? Input::PointerEvent::Kind::Down
                         : event.type == SDL_FINGERUP ? Input::PointerEvent::Kind::Up

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/automation/ScriptCommands.h"
+#include "engine/core/Canvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
@@ -100,7 +101,7 @@ GameObject* ScriptRunner::FindObject(const std::string& nameOrPath, bool activeO
 }
 
 json ScriptRunner::Tap(Vec2 position) {
-    GameObject* hit = EventSystem::RaycastTop(scene, position);
+    GameObject* hit = EventSystem::RaycastTop(scene, ScreenToCanvas(position));
     scene.input.QueuePointer({Input::PointerEvent::Kind::Down, position});
     scene.Frame(step);
     scene.input.QueuePointer({Input::PointerEvent::Kind::Up, position});
@@ -125,7 +126,7 @@ void ScriptRunner::AddBuiltInCommands() {
         std::string name = JoinedName(arguments, "tap NAME");
         GameObject* target = FindObject(name, true);
         if (!target) throw ScriptError("no active object named \"" + name + "\"");
-        return Tap(target->Transform().WorldCenter());
+        return Tap(CanvasToScreen(target->Transform().WorldCenter()));
     });
     AddCommand("tap-at", [this](const auto& arguments) {
         ExpectArguments(arguments, 2, "tap-at X Y");
@@ -152,8 +153,9 @@ void ScriptRunner::AddBuiltInCommands() {
                     {"activeSelf", object->ActiveSelf()},
                     {"alpha", CanvasGroup::EffectiveAlpha(*object)},
                     {"text", text ? json(text->GetText()) : json(nullptr)},
-                    {"position", Pair(object->Transform().WorldPosition())},
-                    {"size", Pair(object->Transform().size)},
+                    {"position", Pair(CanvasToScreen(object->Transform().WorldPosition()))},
+                    {"localPosition", Pair(object->Transform().localPosition)},
+                    {"size", Pair(object->Transform().RectSize())},
                     {"scale", Pair(object->Transform().WorldScale())},
                     {"interactable", interactable},
                     {"components", components}};

@@ -52,5 +52,6 @@ private:
     std::map<std::string, Command> commands;
 
     void AddBuiltInCommands();
+    // Presses and releases at a screen point (y down from the top left).
     nlohmann::json Tap(Vec2 position);
 };

@@ -3,7 +3,8 @@
 
 #include "engine/core/Math.h"
 
-// Input of one frame: the back key and pointer presses and moves in canvas units.
+// Input of one frame: the back key and pointer presses and moves in screen
+// units (the 1920x1080 canvas, y down from the top left, as a window reports them).
 // Events queued between frames become this frame's input when it begins.
 class Input {
 public:

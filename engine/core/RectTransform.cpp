@@ -2,15 +2,47 @@
 
 #include <numbers>
 
+#include "engine/core/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+
+namespace {
+Vec2 Scaled(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    size = {0, 0};
+    localPosition = {0, 0};
+}
+
+RectTransform::Span RectTransform::ParentRect() const {
+    const GameObject* parent = owner.Parent();
+    if (!parent) return {{0, 0}, canvasSize};
+    return {parent->Transform().LocalMin(), parent->Transform().LocalMax()};
+}
+
+Vec2 RectTransform::RectSize() const {
+    const Span parent = ParentRect();
+    return size + Scaled(parent.max - parent.min, anchorMax - anchorMin);
+}
+
+Vec2 RectTransform::AnchorPoint() const {
+    const Span parent = ParentRect();
+    const Vec2 anchor = anchorMin + Scaled(anchorMax - anchorMin, pivot);
+    return parent.min + Scaled(parent.max - parent.min, anchor);
+}
+
+Vec2 RectTransform::LocalMin() const { return Scaled(RectSize(), pivot) * -1; }
+
+Vec2 RectTransform::LocalMax() const { return Scaled(RectSize(), Vec2{1, 1} - pivot); }
 
 Affine RectTransform::LocalMatrix() const {
     float radians = localRotation * std::numbers::pi_v<float> / 180.0f;
     float cosine = std::cos(radians), sine = std::sin(radians);
-    // y grows downwards, so a counter-clockwise turn on screen uses -sine.
-    return {cosine * localScale.x, -sine * localScale.x, sine * localScale.y, cosine * localScale.y,
-            localPosition.x, localPosition.y};
+    const Vec2 at = AnchorPoint() + localPosition;
+    return {cosine * localScale.x, sine * localScale.x, -sine * localScale.y, cosine * localScale.y, at.x, at.y};
 }
 
 Affine RectTransform::WorldMatrix() const {
@@ -22,7 +54,8 @@ Vec2 RectTransform::WorldPosition() const { return WorldMatrix().Apply({0, 0}); 
 
 void RectTransform::SetWorldPosition(Vec2 position) {
     const GameObject* parent = owner.Parent();
-    localPosition = parent ? parent->Transform().WorldMatrix().Inverse().Apply(position) : position;
+    const Vec2 inParent = parent ? parent->Transform().WorldMatrix().Inverse().Apply(position) : position;
+    localPosition = inParent - AnchorPoint();
 }
 
 Vec2 RectTransform::WorldScale() const {
@@ -44,8 +77,8 @@ Vec2 RectTransform::NormalizedPoint(Vec2 worldPoint) const {
     // Scaled to nothing: no point lies inside.
     if (world.a * world.d - world.b * world.c == 0) return {-1, -1};
     Vec2 local = world.Inverse().Apply(worldPoint);
-    Vec2 min = LocalMin();
-    return {size.x > 0 ? (local.x - min.x) / size.x : -1, size.y > 0 ? (local.y - min.y) / size.y : -1};
+    Vec2 min = LocalMin(), extent = RectSize();
+    return {extent.x > 0 ? (local.x - min.x) / extent.x : -1, extent.y > 0 ? (local.y - min.y) / extent.y : -1};
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 point) const {

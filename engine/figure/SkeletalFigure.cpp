@@ -1,7 +1,5 @@
 #include "engine/figure/SkeletalFigure.h"
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <mutex>
 #include <span>
@@ -9,13 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/DrawContext.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/DrawContext.h"
 
-// The draw list's vertices go to the renderer as they are.
-static_assert(offsetof(SkeletonVertex, r) == offsetof(SDL_Vertex, color));
-static_assert(offsetof(SkeletonVertex, u) == offsetof(SDL_Vertex, tex_coord));
+// The draw list's vertices go to the draw context as they are.
+static_assert(sizeof(SkeletonVertex) == sizeof(DrawVertex));
+static_assert(offsetof(SkeletonVertex, r) == offsetof(DrawVertex, r));
+static_assert(offsetof(SkeletonVertex, u) == offsetof(DrawVertex, uv));
 
 void SkeletalFigure::InstallSpriteResolver() {
     static std::once_flag installed;
@@ -98,10 +97,10 @@ void SkeletalFigure::Draw(DrawContext& context) {
     // Posed again: animations may have been set after this frame's Update.
     Initialize(false);
     Pose();
-    const SkeletonColor tint{color.r, color.g, color.b, color.a};
-    drawList.Build(*skeleton, ToLocal(), tint);
+    const Color tint = TintedColor();
+    drawList.Build(*skeleton, ToLocal(), {tint.r, tint.g, tint.b, tint.a});
     for (const SkeletonDrawList::Batch& batch : drawList.batches) {
-        std::span<const SDL_Vertex> vertices(reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
+        std::span<const DrawVertex> vertices(reinterpret_cast<const DrawVertex*>(batch.vertices.data()),
                                              batch.vertices.size());
         context.DrawGeometry(batch.texture, vertices, batch.indices);
     }
@@ -113,7 +112,7 @@ void SkeletalFigure::Pose() {
 }
 
 SkeletonTransform SkeletalFigure::ToLocal() const {
-    // Figure space has Y up, the canvas Y down.
+    // Figure space and local units are both y-up.
     const Vec2 origin = FigureOrigin();
-    return {figureScale, 0, 0, -figureScale, origin.x, origin.y};
+    return {figureScale, 0, 0, figureScale, origin.x, origin.y};
 }

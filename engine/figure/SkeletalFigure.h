@@ -5,12 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/UiDrawable.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonDrawList.h"
 #include "engine/skeleton/SkeletonTransform.h"
+#include "engine/ui/Graphic.h"
 
 // A skeletal figure on a scene object: one Skeleton posed by one
 // AnimationState, stepped on the scene clock and drawn at its place in the
@@ -21,15 +21,18 @@
 // is already set, otherwise the first Update, Draw or Get...), so fields may
 // be set right after AddComponent. Changing `skeletonData` later takes
 // Initialize(true) or Rebuild; that also drops listeners, tracks and
-// borrowed attachments, as a fresh figure would have none.
-class SkeletalFigure : public Component, public UiDrawable {
+// borrowed attachments, as a fresh figure would have none. The graphic's
+// colour tints the whole figure; it catches no presses unless
+// `raycastTarget` is set.
+class SkeletalFigure : public Graphic {
 public:
+    SkeletalFigure() { raycastTarget = false; }
+
     std::shared_ptr<SkeletonData> skeletonData;
     std::string startingAnimation;  // set on track 0 when the runtime is made; empty for none
     bool startingLoop = false;
     float timeScale = 1;
     bool freeze = false;  // while set the animations hold still; the pose is still applied
-    Color color;          // tints the whole figure
     float figureScale = 1;  // canvas units per figure unit
 
     // Lets sprite attachments find their pictures in the sprite atlases

@@ -4,5 +4,5 @@
 
 Vec2 SkeletonGraphic::FigureOrigin() const {
     const RectTransform& rect = Transform();
-    return {(rect.LocalMin().x + rect.LocalMax().x) / 2, rect.LocalMax().y};
+    return {(rect.LocalMin().x + rect.LocalMax().x) / 2, rect.LocalMin().y};
 }

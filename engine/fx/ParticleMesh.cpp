@@ -7,19 +7,24 @@
 #include "engine/fx/ParticleSystem.h"
 
 namespace {
-Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
 
-SDL_Vertex Vertex(Vec2 at, SDL_Color color, float u = 0, float v = 0) { return {{at.x, at.y}, color, {u, v}}; }
+DrawVertex Vertex(Vec2 at, ParticleMesh::Rgba color, float u = 0, float v = 0) {
+    return {at, color.r, color.g, color.b, color.a, {u, v}};
+}
 }  // namespace
 
-void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal) {
+void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal, Color tint) {
     vertices.clear();
     indices.clear();
     const Sprite* sprite = system.sprite.get();
     if (sprite && (!sprite->texture || sprite->Width() <= 0 || sprite->Height() <= 0)) return;
     for (const ParticleSystem::Particle& particle : system.Particles()) {
         Color color = system.ColorOf(particle);
-        SDL_Color bytes{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+        Rgba bytes{ToByte(color.r * tint.r), ToByte(color.g * tint.g), ToByte(color.b * tint.b),
+                   ToByte(color.a * tint.a)};
         float size = system.SizeOf(particle);
         if (bytes.a == 0 || size <= 0) continue;
         if (!sprite) {
@@ -31,7 +36,7 @@ void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal) {
     }
 }
 
-void ParticleMesh::AddCircle(Vec2 center, float radius, SDL_Color color, const Affine& toLocal) {
+void ParticleMesh::AddCircle(Vec2 center, float radius, Rgba color, const Affine& toLocal) {
     // More edges only where a circle is big enough to show them.
     int segments = std::clamp(static_cast<int>(radius), 8, 24);
     int first = static_cast<int>(vertices.size());
@@ -44,7 +49,7 @@ void ParticleMesh::AddCircle(Vec2 center, float radius, SDL_Color color, const A
     }
 }
 
-void ParticleMesh::AddQuad(Vec2 center, Vec2 half, float degrees, SDL_Color color, const Sprite& sprite,
+void ParticleMesh::AddQuad(Vec2 center, Vec2 half, float degrees, Rgba color, const Sprite& sprite,
                            const Affine& toLocal) {
     const Texture& sheet = *sprite.texture;
     float u0 = static_cast<float>(sprite.region.x) / sheet.width;
@@ -53,14 +58,14 @@ void ParticleMesh::AddQuad(Vec2 center, Vec2 half, float degrees, SDL_Color colo
     float v1 = static_cast<float>(sprite.region.y + sprite.region.height) / sheet.height;
     float radians = degrees * std::numbers::pi_v<float> / 180;
     float cosine = std::cos(radians), sine = std::sin(radians);
-    // Counter-clockwise on screen, where y grows downwards.
     auto corner = [&](float x, float y) {
-        return toLocal.Apply({center.x + cosine * x + sine * y, center.y - sine * x + cosine * y});
+        return toLocal.Apply({center.x + cosine * x - sine * y, center.y + sine * x + cosine * y});
     };
+    // The picture's top row (v0) at the particle's top.
     int first = static_cast<int>(vertices.size());
-    vertices.push_back(Vertex(corner(-half.x, -half.y), color, u0, v0));
-    vertices.push_back(Vertex(corner(half.x, -half.y), color, u1, v0));
-    vertices.push_back(Vertex(corner(half.x, half.y), color, u1, v1));
-    vertices.push_back(Vertex(corner(-half.x, half.y), color, u0, v1));
+    vertices.push_back(Vertex(corner(-half.x, half.y), color, u0, v0));
+    vertices.push_back(Vertex(corner(half.x, half.y), color, u1, v0));
+    vertices.push_back(Vertex(corner(half.x, -half.y), color, u1, v1));
+    vertices.push_back(Vertex(corner(-half.x, -half.y), color, u0, v1));
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }

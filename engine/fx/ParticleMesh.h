@@ -1,10 +1,10 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/resources/Sprite.h"
+#include "engine/ui/DrawContext.h"
 
 class ParticleSystem;
 
@@ -13,15 +13,20 @@ class ParticleSystem;
 // One batch, since all particles of a system share one picture.
 class ParticleMesh {
 public:
-    std::vector<SDL_Vertex> vertices;
+    struct Rgba {
+        std::uint8_t r, g, b, a;
+    };
+
+    std::vector<DrawVertex> vertices;
     std::vector<int> indices;
 
     // `toLocal` maps the simulation space to the object's local units (the
-    // identity for local space). Invisible particles add nothing.
-    void Build(const ParticleSystem& system, const Affine& toLocal);
+    // identity for local space); every colour is multiplied by `tint`.
+    // Invisible particles add nothing.
+    void Build(const ParticleSystem& system, const Affine& toLocal, Color tint = {});
 
 private:
-    void AddCircle(Vec2 center, float radius, SDL_Color color, const Affine& toLocal);
-    void AddQuad(Vec2 center, Vec2 half, float degrees, SDL_Color color, const Sprite& sprite,
+    void AddCircle(Vec2 center, float radius, Rgba color, const Affine& toLocal);
+    void AddQuad(Vec2 center, Vec2 half, float degrees, Rgba color, const Sprite& sprite,
                  const Affine& toLocal);
 };

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/render/DrawContext.h"
+#include "engine/ui/DrawContext.h"
 #include "engine/time/Random.h"
 
 namespace {
@@ -89,7 +89,7 @@ void ParticleSystem::Update() { Simulate(OwnerScene().clock.DeltaTime()); }
 
 void ParticleSystem::Draw(DrawContext& context) {
     // World-space particles are kept in canvas units; the context draws in local ones.
-    mesh.Build(*this, simulationSpace == Space::World ? context.World().Inverse() : Affine{});
+    mesh.Build(*this, simulationSpace == Space::World ? context.World().Inverse() : Affine{}, TintedColor());
     if (mesh.indices.empty()) return;
     context.DrawGeometry(sprite ? sprite->texture : nullptr, mesh.vertices, mesh.indices);
 }
@@ -129,7 +129,7 @@ void ParticleSystem::Age(float seconds) {
     for (Particle& particle : particles) {
         particle.age += seconds;
         if (particle.fadeLength > 0) particle.fadeLeft -= seconds;
-        particle.velocity.y += gravity * seconds;
+        particle.velocity.y -= gravity * seconds;
         particle.position = particle.position + particle.velocity * seconds;
         particle.rotation += particle.angularVelocity * seconds;
     }
@@ -143,7 +143,7 @@ ParticleSystem::Particle ParticleSystem::MakeParticle() const {
     particle.position = SpawnPoint();
     float angle = Radians(directionAngle + Random::Range(-directionSpread / 2, directionSpread / 2));
     float speed = RandomIn(startSpeed);
-    particle.velocity = {std::cos(angle) * speed, -std::sin(angle) * speed};  // y grows downwards
+    particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     particle.lifetime = RandomIn(startLifetime);
     particle.size = RandomIn(startSize);
     particle.rotation = RandomIn(startRotation);

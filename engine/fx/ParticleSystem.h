@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/fx/ParticleMesh.h"
-#include "engine/render/UiDrawable.h"
 #include "engine/resources/Sprite.h"
+#include "engine/ui/Graphic.h"
 
 // A particle effect on a UI object, stepped on the scene clock.
 //
@@ -21,12 +21,16 @@
 // (relative to its pivot), so they move, scale and turn with it. In World
 // space they are placed on the canvas at birth and stay there when the
 // object moves. Direction, speed and gravity act along the axes of the
-// chosen space; gravity pulls towards +y (down the screen).
+// chosen space, y up; gravity pulls down.
 //
 // It draws at its place in the UI tree, with its object's other graphics
-// and under its children: filled circles, or the sprite tinted.
-class ParticleSystem : public Component, public UiDrawable {
+// and under its children: filled circles, or the sprite tinted, each
+// particle's colour times the graphic's colour. It catches no presses
+// unless `raycastTarget` is set.
+class ParticleSystem : public Graphic {
 public:
+    ParticleSystem() { raycastTarget = false; }
+
     struct Range {
         float min = 0, max = 0;
     };
@@ -46,7 +50,7 @@ public:
         float age = 0;
         float lifetime = 1;
         float size = 10;
-        float rotation = 0;         // degrees, counter-clockwise on screen
+        float rotation = 0;         // degrees, counter-clockwise
         float angularVelocity = 0;  // degrees per second
         Color color;                // the start colour picked at birth
         // Set by Stop() for particles that would outlive the stop fade.
@@ -64,7 +68,7 @@ public:
 
     Range startLifetime{1, 1};
     Range startSpeed{100, 100};  // canvas units per second
-    float directionAngle = 90;   // degrees, 0 = right, 90 = up the screen
+    float directionAngle = 90;   // degrees, 0 = right, 90 = up
     float directionSpread = 360; // full width of the cone, degrees
     Range startSize{20, 20};     // diameter of a circle, width of a sprite
     Range startRotation{0, 0};
@@ -79,7 +83,7 @@ public:
         Color start{1, 1, 1, 1}, end{1, 1, 1, 1};
     } colorOverLifetime;
 
-    float gravity = 0;  // canvas units per second squared, towards +y
+    float gravity = 0;  // canvas units per second squared, downwards
     Shape shape = Shape::Point;
     float shapeRadius = 0;
     Space simulationSpace = Space::Local;

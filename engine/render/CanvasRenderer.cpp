@@ -4,12 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/DrawContext.h"
+#include "engine/core/Canvas.h"
+#include "engine/render/SdlDrawContext.h"
+#include "engine/ui/UiTreeDrawer.h"
 #include "engine/render/ImageWriter.h"
 
 namespace {
-constexpr int canvasWidth = static_cast<int>(CanvasViewport::canvasWidth);
-constexpr int canvasHeight = static_cast<int>(CanvasViewport::canvasHeight);
+constexpr int canvasWidth = static_cast<int>(canvasSize.x);
+constexpr int canvasHeight = static_cast<int>(canvasSize.y);
 constexpr Uint32 canvasFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::string SdlError() { return SDL_GetError(); }
@@ -92,9 +94,10 @@ void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
     const CanvasViewport::Rect area = viewport.PixelRect();
     const SDL_Rect clip{area.x, area.y, area.width, area.height};
     SDL_RenderSetClipRect(renderer, &clip);
-    DrawContext context(renderer, *textures, viewport.CanvasToOutput(), viewport.Scale());
-    tree.Draw(scene, context);
+    SdlDrawContext context(renderer, *textures, texts, viewport.ScreenToOutput(), viewport.Scale());
+    DrawUiTree(scene, context);
     SDL_RenderSetClipRect(renderer, nullptr);
+    texts.Sweep();
     textures->Sweep();
 }
 
@@ -135,7 +138,7 @@ bool CanvasRenderer::BeginCapture() {
 
 void CanvasRenderer::EndCapture() { SDL_SetRenderTarget(renderer, nullptr); }
 
-Vec2 CanvasRenderer::WindowToCanvas(int x, int y) const {
+Vec2 CanvasRenderer::WindowToScreen(int x, int y) const {
     Vec2 output{static_cast<float>(x), static_cast<float>(y)};
     if (window) {
         // On high-density screens the renderer has more pixels than the window has points.
@@ -145,5 +148,5 @@ Vec2 CanvasRenderer::WindowToCanvas(int x, int y) const {
         if (windowWidth > 0 && windowHeight > 0)
             output = {output.x * outputWidth / windowWidth, output.y * outputHeight / windowHeight};
     }
-    return Viewport().ToCanvas(output);
+    return Viewport().ToScreen(output);
 }

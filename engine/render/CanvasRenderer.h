@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/CanvasViewport.h"
 #include "engine/render/GpuTextureCache.h"
-#include "engine/render/UiTreeDrawer.h"
+#include "engine/render/TextTextureCache.h"
 
 class Scene;
 
@@ -33,15 +33,15 @@ public:
     // Draws the scene at the canvas size and writes it as a PNG. False, with
     // an error line in the log, when it cannot be drawn or written.
     bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
-    // A window position (mouse, touch) in canvas units; points on the bars
-    // fall outside 0..1920 x 0..1080.
-    Vec2 WindowToCanvas(int x, int y) const;
+    // A window position (mouse, touch) in screen units (the canvas, y down
+    // from the top left); points on the bars fall outside 0..1920 x 0..1080.
+    Vec2 WindowToScreen(int x, int y) const;
     // Where the canvas sits on the current output.
     CanvasViewport Viewport() const;
 
     SDL_Window* Window() const { return window; }
     SDL_Renderer* Renderer() const { return renderer; }
-    const UiTreeDrawer& Tree() const { return tree; }
+    const TextTextureCache& Texts() const { return texts; }
     const GpuTextureCache& Textures() const { return *textures; }
 
 private:
@@ -50,7 +50,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* captureTarget = nullptr;  // window screenshots are drawn here at canvas size
     std::unique_ptr<GpuTextureCache> textures;
-    UiTreeDrawer tree;
+    TextTextureCache texts;
     bool ownsVideo = false;
 
     CanvasRenderer() = default;

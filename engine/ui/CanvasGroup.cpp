@@ -3,16 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
-namespace {
-template <class Test>
-bool AllGroups(const GameObject& object, Test test) {
-    for (const GameObject* up = &object; up; up = up->Parent())
-        for (CanvasGroup* group : up->GetComponents<CanvasGroup>())
-            if (group->IsEnabled() && !test(*group)) return false;
-    return true;
-}
-}  // namespace
-
 Tween CanvasGroup::FadeTo(float targetAlpha, float duration) {
     return OwnerScene().tweens.Create(*this, duration, [this, targetAlpha] {
         float from = alpha;
@@ -20,19 +10,16 @@ Tween CanvasGroup::FadeTo(float targetAlpha, float duration) {
     });
 }
 
-float CanvasGroup::EffectiveAlpha(const GameObject& object) {
-    float product = 1;
-    AllGroups(object, [&](const CanvasGroup& group) {
-        product *= group.alpha;
-        return true;
-    });
-    return product;
+CanvasGroup::Effect CanvasGroup::OnObject(const GameObject& object) {
+    Effect effect;
+    for (const auto& component : object.Components())
+        if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->IsEnabled())
+            effect = Effect{group->alpha, group->blocksRaycasts, group->interactable}.Under(effect);
+    return effect;
 }
 
-bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-    return AllGroups(object, [](const CanvasGroup& group) { return group.blocksRaycasts; });
-}
-
-bool CanvasGroup::AllowsInteraction(const GameObject& object) {
-    return AllGroups(object, [](const CanvasGroup& group) { return group.interactable; });
+CanvasGroup::Effect CanvasGroup::Inherited(const GameObject& object) {
+    Effect effect;
+    for (const GameObject* up = &object; up; up = up->Parent()) effect = effect.Under(OnObject(*up));
+    return effect;
 }

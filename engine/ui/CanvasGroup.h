@@ -10,16 +10,30 @@ class GameObject;
 // no effect.
 class CanvasGroup : public Component {
 public:
+    // What groups do to an object: the one rule drawing, hit-testing and
+    // controls all follow.
+    struct Effect {
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        bool interactable = true;
+
+        Effect Under(const Effect& outer) const {
+            return {alpha * outer.alpha, blocksRaycasts && outer.blocksRaycasts, interactable && outer.interactable};
+        }
+    };
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
 
     Tween FadeTo(float targetAlpha, float duration);
 
-    // Product of the alphas of the groups on the object and its ancestors.
-    static float EffectiveAlpha(const GameObject& object);
-    // Whether every group on the object and its ancestors lets it catch presses.
-    static bool AllowsRaycasts(const GameObject& object);
-    // Whether every group on the object and its ancestors is interactable.
-    static bool AllowsInteraction(const GameObject& object);
+    // The enabled groups on the object itself.
+    static Effect OnObject(const GameObject& object);
+    // The enabled groups on the object and all its ancestors.
+    static Effect Inherited(const GameObject& object);
+
+    static float EffectiveAlpha(const GameObject& object) { return Inherited(object).alpha; }
+    static bool AllowsRaycasts(const GameObject& object) { return Inherited(object).blocksRaycasts; }
+    static bool AllowsInteraction(const GameObject& object) { return Inherited(object).interactable; }
 };

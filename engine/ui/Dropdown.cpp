@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Canvas.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasSize.h"
 #include "engine/ui/Image.h"
 
 void Dropdown::SetValue(int requested) {
@@ -34,24 +34,25 @@ void Dropdown::Show() {
     Scene& scene = OwnerScene();
     const RectTransform& rect = Transform();
     Vec2 scale = rect.WorldScale();
-    Vec2 itemSize{rect.size.x * scale.x, rect.size.y * scale.y};
+    Vec2 rectSize = rect.RectSize();
+    Vec2 itemSize{rectSize.x * scale.x, rectSize.y * scale.y};
     float listHeight = itemSize.y * static_cast<float>(options.size());
     Affine world = rect.WorldMatrix();
-    Vec2 below = world.Apply({rect.LocalMin().x, rect.LocalMax().y});
-    Vec2 above = world.Apply(rect.LocalMin()) - Vec2{0, listHeight};
-    Vec2 topLeft = below.y + listHeight <= canvasReferenceSize.y || above.y < 0 ? below : above;
+    // The list's top-left corner: under the control, or over it when there
+    // is no room below but there is above.
+    Vec2 below = world.Apply(rect.LocalMin());
+    Vec2 above = world.Apply({rect.LocalMin().x, rect.LocalMax().y}) + Vec2{0, listHeight};
+    Vec2 topLeft = below.y - listHeight >= 0 || above.y > canvasSize.y ? below : above;
 
     scene.Build([&] {
         // The list root is the blocker: far larger than the canvas, so it
         // covers the screen however the canvas is fitted to the window.
         GameObject& root = scene.CreateObject("Dropdown List");
-        root.Transform().pivot = {0, 0};
-        root.Transform().localPosition = canvasReferenceSize * -1;
-        root.Transform().size = canvasReferenceSize * 3;
+        root.Transform().size = canvasSize * 3;
         root.AddComponent<Image>().color = {0, 0, 0, 0};
         root.AddComponent<Button>().onClick.AddListener(this, &Dropdown::Hide);
         for (int i = 0; i < static_cast<int>(options.size()); ++i)
-            BuildItem(root, i, topLeft + Vec2{0, itemSize.y * i}, itemSize);
+            BuildItem(root, i, topLeft - Vec2{0, itemSize.y * i}, itemSize);
         list = &root;
     });
 }
@@ -59,7 +60,7 @@ void Dropdown::Show() {
 void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 itemSize) {
     Scene& scene = OwnerScene();
     GameObject& item = scene.CreateObject("Item " + std::to_string(index) + ": " + options[index], &listRoot);
-    item.Transform().pivot = {0, 0};
+    item.Transform().pivot = {0, 1};
     item.Transform().size = itemSize;
     item.Transform().SetWorldPosition(topLeft);
     item.AddComponent<Image>().color = index == value ? Color::FromHex(0xDDEEFF) : Color{};
@@ -70,7 +71,8 @@ void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 ite
 
     GameObject& label = scene.CreateObject("Item Label", &item);
     constexpr float inset = 20;
-    label.Transform().pivot = {0, 0};
+    label.Transform().SetAnchor({0, 1});
+    label.Transform().pivot = {0, 1};
     label.Transform().localPosition = {inset, 0};
     label.Transform().size = {std::max(itemSize.x - 2 * inset, 0.0f), itemSize.y};
     Text& text = label.AddComponent<Text>();

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Canvas.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -25,7 +26,7 @@ T* NearestAbove(GameObject& object) {
 
 GameObject* RaycastIn(GameObject& object, Vec2 point) {
     if (!object.ActiveSelf() || object.IsDestroying()) return nullptr;
-    if (auto* group = EnabledOn<CanvasGroup>(object); group && !group->blocksRaycasts) return nullptr;
+    if (!CanvasGroup::OnObject(object).blocksRaycasts) return nullptr;
     // A scroll view shows its content only inside its own rectangle.
     bool clipped = EnabledOn<ScrollRect>(object) && !object.Transform().ContainsWorldPoint(point);
     if (!clipped) {
@@ -59,10 +60,11 @@ void EventSystem::Awake() {
 }
 
 void EventSystem::Handle(const Input::PointerEvent& event) {
+    const Vec2 at = ScreenToCanvas(event.position);
     switch (event.kind) {
-        case Input::PointerEvent::Kind::Down: Press(event.position); break;
-        case Input::PointerEvent::Kind::Move: Move(event.position); break;
-        case Input::PointerEvent::Kind::Up: Release(event.position); break;
+        case Input::PointerEvent::Kind::Down: Press(at); break;
+        case Input::PointerEvent::Kind::Move: Move(at); break;
+        case Input::PointerEvent::Kind::Up: Release(at); break;
     }
 }
 

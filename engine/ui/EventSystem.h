@@ -22,7 +22,8 @@ public:
     // The scene's event system: an object "EventSystem" made on first call.
     static EventSystem& Install(Scene& scene);
 
-    // The topmost object under the canvas point that catches presses, or
+    // The topmost object under the canvas point (y up; pointer input comes
+    // in screen units and is turned round once, here) that catches presses, or
     // null. Drawing order is the tree depth first, parents before children
     // and later siblings on top, so the walk runs in exactly the reverse.
     static GameObject* RaycastTop(const Scene& scene, Vec2 point);

@@ -26,7 +26,12 @@ bool Graphic::HitTest(Vec2 world) const {
     return Transform().ContainsWorldPoint(world);
 }
 
+Color Graphic::TintedColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
 Color Graphic::DrawColor() const {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
-            color.a * tint.a * CanvasGroup::EffectiveAlpha(Owner())};
+    Color shown = TintedColor();
+    shown.a *= CanvasGroup::EffectiveAlpha(Owner());
+    return shown;
 }

@@ -3,13 +3,23 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
-// Base of everything drawn in the UI. Only an enabled graphic with
-// `raycastTarget` set catches presses, even when fully transparent, which is
-// how an invisible full-screen image blocks the screen.
+class DrawContext;
+
+// Base of everything drawn in the UI: images, labels, particles, figures,
+// and whatever the game adds. The tree pass calls Draw for every enabled
+// graphic on an active object, in hierarchy order, with the context placed
+// at the object; a graphic draws in its local units with TintedColor(), and
+// the context adds the opacity of the groups above.
+//
+// Only an enabled graphic with `raycastTarget` set catches presses, even
+// when fully transparent, which is how an invisible full-screen image
+// blocks the screen.
 class Graphic : public Component {
 public:
     Color color;
     bool raycastTarget = true;
+
+    virtual void Draw(DrawContext& context) = 0;
 
     Tween ColorTo(Color target, float duration);
     Tween FadeTo(float alpha, float duration);
@@ -23,8 +33,10 @@ public:
     // look, so it never fights a colour tween on the graphic.
     void SetTint(Color multiplier) { tint = multiplier; }
     Color Tint() const { return tint; }
-    // What the renderer draws with: colour times tint, alpha times the
-    // alphas of the opacity groups above.
+    // Colour times tint: what the graphic draws with.
+    Color TintedColor() const;
+    // What shows on screen: TintedColor with its alpha times the alphas of
+    // the opacity groups above.
     Color DrawColor() const;
 
 private:

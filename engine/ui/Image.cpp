@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/DrawContext.h"
 
 void Image::SetNativeSize() {
     if (sprite) Transform().size = {static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
@@ -10,7 +11,7 @@ Image::Area Image::SpriteArea() const {
     const RectTransform& rect = Transform();
     Area area{rect.LocalMin(), rect.LocalMax()};
     if (!preserveAspect || !sprite || sprite->Width() <= 0 || sprite->Height() <= 0) return area;
-    Vec2 size = rect.size;
+    Vec2 size = rect.RectSize();
     if (size.x <= 0 || size.y <= 0) return area;
     float spriteRatio = static_cast<float>(sprite->Width()) / sprite->Height();
     Vec2 fitted = size;
@@ -31,6 +32,15 @@ bool Image::HitTest(Vec2 world) const {
     Vec2 local = Transform().WorldMatrix().Inverse().Apply(world);
     Vec2 extent = area.max - area.min;
     if (extent.x <= 0 || extent.y <= 0) return false;
-    float u = (local.x - area.min.x) / extent.x, v = (local.y - area.min.y) / extent.y;
+    // v runs down the picture, local y up.
+    float u = (local.x - area.min.x) / extent.x, v = (area.max.y - local.y) / extent.y;
     return sprite->AlphaAt(u, v) >= alphaHitTestMinimumThreshold;
+}
+
+void Image::Draw(DrawContext& context) {
+    const Area area = SpriteArea();
+    if (sprite)
+        context.DrawSprite(*sprite, area.min, area.max, TintedColor());
+    else
+        context.FillRect(area.min, area.max, TintedColor());
 }

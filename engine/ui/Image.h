@@ -25,5 +25,6 @@ public:
     // largest part of it with the sprite's proportions, placed by the pivot.
     Area SpriteArea() const;
 
+    void Draw(DrawContext& context) override;
     bool HitTest(Vec2 world) const override;
 };

@@ -23,8 +23,9 @@ Vec2 LayoutGroup::PreferredSize() const {
     Vec2 size;
     std::vector<GameObject*> children = ActiveChildren(Owner());
     for (GameObject* child : children) {
-        Along(size, main) += Along(child->Transform().size, main);
-        Along(size, cross) = std::max(Along(size, cross), Along(child->Transform().size, cross));
+        Vec2 childSize = child->Transform().RectSize();
+        Along(size, main) += Along(childSize, main);
+        Along(size, cross) = std::max(Along(size, cross), Along(childSize, cross));
     }
     if (children.size() > 1) Along(size, main) += spacing * static_cast<float>(children.size() - 1);
     return size + Vec2{padding.left + padding.right, padding.top + padding.bottom};
@@ -34,19 +35,26 @@ void LayoutGroup::LayoutNow() {
     if (auto* fitter = Owner().GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled())
         fitter->FitNow();
     const RectTransform& rect = Transform();
+    const Vec2 rectSize = rect.RectSize();
     int main = vertical ? 1 : 0, cross = 1 - main;
-    Vec2 inner = rect.size - Vec2{padding.left + padding.right, padding.top + padding.bottom};
-    Vec2 spare = rect.size - PreferredSize();
+    Vec2 inner = rectSize - Vec2{padding.left + padding.right, padding.top + padding.bottom};
+    Vec2 spare = rectSize - PreferredSize();
     Vec2 anchor = AnchorFraction(childAlignment);
-    Vec2 start = rect.LocalMin() + Vec2{padding.left, padding.top};
+    // Worked out as offsets right and down from the top-left corner, the way
+    // a list reads, then placed in the y-up local units.
+    const Vec2 topLeft{rect.LocalMin().x, rect.LocalMax().y};
+    Vec2 start{padding.left, padding.top};
     float cursor = Along(start, main) + std::max(Along(spare, main), 0.0f) * Along(anchor, main);
     for (GameObject* child : ActiveChildren(Owner())) {
         RectTransform& placed = child->Transform();
-        Vec2 topLeft;
-        Along(topLeft, main) = cursor;
-        Along(topLeft, cross) = Along(start, cross) +
-                                (Along(inner, cross) - Along(placed.size, cross)) * Along(anchor, cross);
-        placed.localPosition = topLeft - placed.LocalMin();
-        cursor += Along(placed.size, main) + spacing;
+        Vec2 childSize = placed.RectSize();
+        Vec2 offset;
+        Along(offset, main) = cursor;
+        Along(offset, cross) =
+            Along(start, cross) + (Along(inner, cross) - Along(childSize, cross)) * Along(anchor, cross);
+        const Vec2 corner{topLeft.x + offset.x, topLeft.y - offset.y};
+        const Vec2 pivotPoint = corner + Vec2{placed.pivot.x * childSize.x, (placed.pivot.y - 1) * childSize.y};
+        placed.localPosition = pivotPoint - placed.AnchorPoint();
+        cursor += Along(childSize, main) + spacing;
     }
 }

@@ -9,4 +9,6 @@
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
+
+    void Draw(DrawContext& context) override;
 };

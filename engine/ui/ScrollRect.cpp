@@ -6,21 +6,21 @@
 
 ScrollRect::Extent ScrollRect::ContentExtent(const GameObject& shown) const {
     Affine toView = Transform().WorldMatrix().Inverse() * shown.Transform().WorldMatrix();
-    float top = toView.Apply(shown.Transform().LocalMin()).y;
-    float bottom = toView.Apply(shown.Transform().LocalMax()).y;
-    return {std::min(top, bottom), std::abs(bottom - top)};
+    float bottom = toView.Apply(shown.Transform().LocalMin()).y;
+    float top = toView.Apply(shown.Transform().LocalMax()).y;
+    return {std::max(top, bottom), std::abs(top - bottom)};
 }
 
 float ScrollRect::Scrolled(const GameObject& shown) const {
-    return Transform().LocalMin().y - ContentExtent(shown).top;
+    return ContentExtent(shown).top - Transform().LocalMax().y;
 }
 
 float ScrollRect::Hidden(const GameObject& shown) const {
-    return std::max(ContentExtent(shown).height - Transform().size.y, 0.0f);
+    return std::max(ContentExtent(shown).height - Transform().RectSize().y, 0.0f);
 }
 
 void ScrollRect::ScrollTo(GameObject& shown, float scrolled) {
-    float delta = Scrolled(shown) - scrolled;  // in the view's units, downwards
+    float delta = scrolled - Scrolled(shown);  // in the view's units, upwards
     Affine view = Transform().WorldMatrix();
     Vec2 worldDelta{view.c * delta, view.d * delta};
     shown.Transform().SetWorldPosition(shown.Transform().WorldPosition() + worldDelta);
@@ -46,5 +46,5 @@ void ScrollRect::OnDrag(Vec2 worldDelta) {
     // Into the view's units, so a scaled view follows the finger exactly.
     Vec2 local = Transform().WorldMatrix().Inverse().Apply(worldDelta) -
                  Transform().WorldMatrix().Inverse().Apply({0, 0});
-    ScrollTo(*shown, std::clamp(Scrolled(*shown) - local.y, 0.0f, Hidden(*shown)));
+    ScrollTo(*shown, std::clamp(Scrolled(*shown) + local.y, 0.0f, Hidden(*shown)));
 }

@@ -10,7 +10,7 @@
 // A UTF-8 label, wrapped inside its rectangle and placed by `alignment`.
 // The renderer rasterises it once per change of Key() and keeps the texture.
 // Colour is left out of the key on purpose: glyphs are rasterised white and
-// tinted with DrawColor(), so colour and fade tweens never re-rasterise.
+// tinted with TintedColor(), so colour and fade tweens never re-rasterise.
 class Text : public Graphic {
 public:
     struct Key {
@@ -34,4 +34,5 @@ public:
     const std::string& GetText() const { return text; }
 
     Key CacheKey() const;
+    void Draw(DrawContext& context) override;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 using nlohmann::json;
@@ -22,10 +23,9 @@ protected:
     ScriptRunnerTest() {
         EventSystem::Install(scene);
         GameObject& canvas = scene.CreateObject("Canvas");
-        canvas.Transform().pivot = {0, 0};
-        canvas.Transform().size = {1920, 1080};
+        canvas.Transform().Stretch();
         GameObject& button = scene.CreateObject("Button_Go", &canvas);
-        button.Transform().localPosition = {500, 500};
+        PlaceFromTopLeft(button.Transform(), {500, 500});
         button.Transform().size = {200, 120};
         button.AddComponent<Image>();
         {
@@ -37,7 +37,7 @@ protected:
         label.GetComponent<Text>()->raycastTarget = false;
 
         blocker = &scene.CreateObject("Blocker", &canvas);
-        blocker->Transform().localPosition = {960, 540};
+        PlaceFromTopLeft(blocker->Transform(), {960, 540});
         blocker->Transform().size = {1920, 1080};
         blocker->AddComponent<Image>().color.a = 0;
         blocker->SetActive(false);

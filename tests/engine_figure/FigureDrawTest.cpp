@@ -11,6 +11,7 @@
 #include "engine/figure/SkeletonRenderer.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
+#include "tests/support/ScreenRect.h"
 #include "tests/engine_figure/ShippedFigures.h"
 
 namespace {
@@ -66,17 +67,17 @@ TEST_F(FigureDrawTest, FeetStandOnTheRectBottomCentreOrThePivot) {
         std::uint32_t body;
     } cases[] = {
         {"centred", true, {960, 700}, {400, 400}, {0.5f, 0.5f}, 1, {}, {960, 900}, 0xFFD449},
-        {"topLeftPivot", true, {500, 300}, {300, 300}, {0, 0}, 1, {}, {650, 600}, 0xFFD449},
-        {"halfSize", true, {1500, 800}, {200, 200}, {0.5f, 1}, 0.5f, {}, {1500, 800}, 0xFFD449},
+        {"topLeftPivot", true, {500, 300}, {300, 300}, {0, 1}, 1, {}, {650, 600}, 0xFFD449},
+        {"halfSize", true, {1500, 800}, {200, 200}, {0.5f, 0}, 0.5f, {}, {1500, 800}, 0xFFD449},
         {"tinted", true, {960, 700}, {400, 400}, {0.5f, 0.5f}, 1, {0, 1, 1, 1}, {960, 900}, 0x00D449},
-        {"renderer", false, {960, 540}, {300, 300}, {0, 0}, 1, {}, {960, 540}, 0xFFD449},
+        {"renderer", false, {960, 540}, {300, 300}, {0, 1}, 1, {}, {960, 540}, 0xFFD449},
     };
     GameObject* previous = nullptr;
     for (const Case& c : cases) {
         if (previous) previous->SetActive(false);
         GameObject& object = scene.CreateObject(c.name);
         previous = &object;
-        object.Transform().localPosition = c.position;
+        PlaceFromTopLeft(object.Transform(), c.position);  // screen units
         object.Transform().size = c.size;
         object.Transform().pivot = c.pivot;
         SkeletalFigure& figure = c.inRect ? static_cast<SkeletalFigure&>(object.AddComponent<SkeletonGraphic>())

@@ -10,6 +10,7 @@
 #include "engine/figure/SkeletonRenderer.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
+#include "tests/support/ScreenRect.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/SpriteAtlas.h"
 #include "tests/support/TempResources.h"
@@ -64,7 +65,7 @@ TEST_F(SpriteAttachmentTest, SpritesComeFromTheAtlasesAndDraw) {
 
     Scene scene;
     GameObject& object = scene.CreateObject("Card");
-    object.Transform().localPosition = {960, 540};
+    PlaceFromTopLeft(object.Transform(), {960, 540});
     object.AddComponent<SkeletonRenderer>().skeletonData = data;
     auto canvas = CanvasRenderer::CreateOffscreen();
     ASSERT_TRUE(canvas);

@@ -8,6 +8,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 class ParticleDrawTest : public ::testing::Test {
@@ -50,16 +51,16 @@ protected:
 
 TEST_F(ParticleDrawTest, LocalParticlesFollowTheirObjectAndWorldOnesStay) {
     GameObject& mover = scene.CreateObject("Mover");
-    mover.Transform().localPosition = {400, 300};
+    PlaceFromTopLeft(mover.Transform(), {400, 300});
     StillParticle(mover, {1, 0, 0, 1}).Emit(1);
     GameObject& stayer = scene.CreateObject("Stayer");
-    stayer.Transform().localPosition = {1400, 300};
+    PlaceFromTopLeft(stayer.Transform(), {1400, 300});
     auto& world = StillParticle(stayer, {0, 1, 0, 1});
     world.simulationSpace = ParticleSystem::Space::World;
     world.Emit(1);
 
-    mover.Transform().localPosition = {400, 800};
-    stayer.Transform().localPosition = {1400, 800};
+    PlaceFromTopLeft(mover.Transform(), {400, 800});
+    PlaceFromTopLeft(stayer.Transform(), {1400, 800});
     auto shot = Screenshot();
     ASSERT_TRUE(shot);
     EXPECT_EQ(ColorAt(*shot, 400, 800), (Color{1, 0, 0, 1}));
@@ -71,7 +72,7 @@ TEST_F(ParticleDrawTest, LocalParticlesFollowTheirObjectAndWorldOnesStay) {
 
 TEST_F(ParticleDrawTest, SpritesAreTintedByTheParticleColour) {
     GameObject& object = scene.CreateObject("Fx");
-    object.Transform().localPosition = {960, 540};
+    PlaceFromTopLeft(object.Transform(), {960, 540});
     auto texture = std::make_shared<Texture>(4, 4);
     std::fill(texture->rgba.begin(), texture->rgba.end(), std::uint8_t{255});
     auto& system = StillParticle(object, {0, 0, 1, 1});

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-float Distance(const SDL_Vertex& vertex, Vec2 to) { return (Vec2{vertex.position.x, vertex.position.y} - to).Length(); }
+float Distance(const DrawVertex& vertex, Vec2 to) { return (vertex.position - to).Length(); }
 }  // namespace
 
 TEST_F(ParticleMeshTest, CirclesAreFansOfTheParticleColour) {
@@ -38,11 +38,11 @@ TEST_F(ParticleMeshTest, CirclesAreFansOfTheParticleColour) {
     ExpectIndicesInRange();
     ASSERT_FALSE(mesh.vertices.empty());
     EXPECT_EQ(Distance(mesh.vertices.front(), {0, 0}), 0);
-    for (const SDL_Vertex& vertex : mesh.vertices) {
+    for (const DrawVertex& vertex : mesh.vertices) {
         EXPECT_LE(Distance(vertex, {0, 0}), 10.001f);
-        EXPECT_EQ(vertex.color.r, 0xFF);
-        EXPECT_EQ(vertex.color.g, 0x7A);
-        EXPECT_EQ(vertex.color.a, 128);
+        EXPECT_EQ(vertex.r, 0xFF);
+        EXPECT_EQ(vertex.g, 0x7A);
+        EXPECT_EQ(vertex.a, 128);
     }
 }
 
@@ -56,14 +56,14 @@ TEST_F(ParticleMeshTest, SpriteQuadsUseTheRegionAndTurnWithTheParticle) {
     mesh.Build(system, Affine{});
     ExpectIndicesInRange();
     ASSERT_EQ(mesh.vertices.size(), 4u);
-    const SDL_Vertex& topLeft = mesh.vertices[0];
-    EXPECT_FLOAT_EQ(topLeft.tex_coord.x, 0.5f);
-    EXPECT_FLOAT_EQ(topLeft.tex_coord.y, 0);
-    EXPECT_FLOAT_EQ(mesh.vertices[2].tex_coord.x, 1);
-    EXPECT_FLOAT_EQ(mesh.vertices[2].tex_coord.y, 0.25f);
-    // A quarter turn counter-clockwise brings the top-left corner (-10, -5) to (-5, 10).
+    const DrawVertex& topLeft = mesh.vertices[0];
+    EXPECT_FLOAT_EQ(topLeft.uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(topLeft.uv.y, 0);
+    EXPECT_FLOAT_EQ(mesh.vertices[2].uv.x, 1);
+    EXPECT_FLOAT_EQ(mesh.vertices[2].uv.y, 0.25f);
+    // A quarter turn counter-clockwise brings the top-left corner (-10, 5) to (-5, -10).
     EXPECT_NEAR(topLeft.position.x, -5, 1e-4);
-    EXPECT_NEAR(topLeft.position.y, 10, 1e-4);
+    EXPECT_NEAR(topLeft.position.y, -10, 1e-4);
 }
 
 TEST_F(ParticleMeshTest, InvisibleParticlesAndPicturelessSpritesDrawNothing) {

@@ -192,12 +192,12 @@ TEST_F(ParticleSystemTest, ParticlesMoveAlongTheirDirectionUnderGravity) {
     system.Simulate(1.0f);
     const auto& particle = system.Particles().front();
     EXPECT_NEAR(particle.position.x, 100, 1e-3);
-    EXPECT_NEAR(particle.position.y, 50, 1e-3);  // semi-implicit Euler in one step
+    EXPECT_NEAR(particle.position.y, -50, 1e-3);  // pulled down; semi-implicit Euler in one step
     system.directionAngle = 90;
     system.gravity = 0;
     system.Emit(1);
     system.Simulate(1.0f);
-    EXPECT_NEAR(system.Particles().back().position.y, -100, 1e-3);  // 90 degrees is up the screen
+    EXPECT_NEAR(system.Particles().back().position.y, 100, 1e-3);  // 90 degrees is up
 }
 
 TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereBorn) {
@@ -209,7 +209,8 @@ TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereBorn) {
     local.startSpeed = {0, 0};
     world.Emit(1);
     local.Emit(1);
-    EXPECT_EQ(world.Particles().front().position, (Vec2{500, 300}));
+    EXPECT_EQ(world.Particles().front().position, object.Transform().WorldPosition());
+    EXPECT_EQ(object.Transform().WorldPosition(), (Vec2{960 + 500, 540 + 300})) << "from the canvas's centre, y up";
     EXPECT_EQ(local.Particles().front().position, (Vec2{0, 0}));  // follows its object
 }
 

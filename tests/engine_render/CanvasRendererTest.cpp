@@ -8,9 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CanvasRenderer.h"
-#include "engine/render/DrawContext.h"
+#include "engine/ui/DrawContext.h"
 #include "engine/render/ImageDecoder.h"
-#include "engine/render/UiDrawable.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine_render/RenderTestFiles.h"
+#include "tests/support/ScreenRect.h"
 
 namespace {
 using Rgb = std::array<int, 3>;
@@ -55,16 +55,15 @@ int Inked(const Texture& shot, int left, int top, int right, int bottom) {
     return count;
 }
 
-// Draws a small white triangle over its rectangle, like particles or a
-// skeletal figure would draw themselves.
-class TriangleDrawable : public Component, public UiDrawable {
+// A graphic the engine does not know: a white triangle over its rectangle,
+// its point up, drawn through the same hook as particles and figures.
+class TriangleGraphic : public Graphic {
 public:
     void Draw(DrawContext& context) override {
         const Vec2 min = Transform().LocalMin(), max = Transform().LocalMax();
-        const SDL_Color white{255, 255, 255, 255};
-        const SDL_Vertex corners[3] = {{{min.x, max.y}, white, {0, 0}},
-                                       {{max.x, max.y}, white, {0, 0}},
-                                       {{(min.x + max.x) / 2, min.y}, white, {0, 0}}};
+        const DrawVertex corners[3] = {{{min.x, min.y}, 255, 255, 255, 255, {}},
+                                       {{max.x, min.y}, 255, 255, 255, 255, {}},
+                                       {{(min.x + max.x) / 2, max.y}, 255, 255, 255, 255, {}}};
         context.DrawGeometry(nullptr, corners, {});
     }
 };
@@ -79,12 +78,9 @@ protected:
         Rect("Background", {0, 0}, {1920, 1080}, {0, 0, 1});
     }
 
-    // An image rectangle with its pivot at the top left.
-    GameObject& Rect(const std::string& name, Vec2 position, Vec2 size, Color color, GameObject* parent = nullptr) {
-        GameObject& object = scene.CreateObject(name, parent);
-        object.Transform().localPosition = position;
-        object.Transform().size = size;
-        object.Transform().pivot = {0, 0};
+    // An image rectangle placed by its top-left corner, in screen units.
+    GameObject& Rect(const std::string& name, Vec2 topLeft, Vec2 size, Color color, GameObject* parent = nullptr) {
+        GameObject& object = ScreenRect(scene, name, topLeft, size, parent);
         object.AddComponent<Image>().color = color;
         return object;
     }
@@ -155,10 +151,11 @@ TEST_F(CanvasRendererTest, RotatesAndScalesAboutThePivot) {
     turned.Transform().localRotation = 45;
     // Three times as wide, half as high, then turned upright by its parent.
     GameObject& upright = scene.CreateObject("Upright");
-    upright.Transform().localPosition = {400, 600};
+    PlaceFromTopLeft(upright.Transform(), {400, 600});
     upright.Transform().localRotation = 90;
     GameObject& stretched = Rect("Stretched", {0, 0}, {100, 100}, {1, 0, 0}, &upright);
     stretched.Transform().pivot = {0.5f, 0.5f};
+    stretched.Transform().SetAnchor({0.5f, 0.5f});  // on the parent's pivot
     stretched.Transform().localScale = {3, 0.5f};
 
     auto shot = Screenshot();
@@ -188,7 +185,7 @@ TEST_F(CanvasRendererTest, AScrollViewClipsItsContentToItsRectangle) {
     EXPECT_TRUE(HasColor(*shot, 200, 310, blue));
     EXPECT_TRUE(HasColor(*shot, 200, 340, magenta));  // drawing after the view is not clipped
 
-    content.Transform().localPosition = {0, 400};  // scrolled entirely out of view
+    PlaceFromTopLeft(content.Transform(), {0, 400});  // scrolled entirely out of view
     shot = Screenshot();
     ASSERT_TRUE(shot);
     EXPECT_TRUE(HasColor(*shot, 200, 290, green));
@@ -217,9 +214,9 @@ TEST_F(CanvasRendererTest, DrawsASpriteRegionTintedAndPlainImagesAsFilledRects) 
 
 TEST_F(CanvasRendererTest, TextIsRasterisedOncePerChangeAndTintedWhenDrawn) {
     GameObject& label = scene.CreateObject("Label");
-    label.Transform().localPosition = {200, 800};
     label.Transform().size = {800, 150};
-    label.Transform().pivot = {0, 0};
+    label.Transform().pivot = {0, 1};
+    PlaceFromTopLeft(label.Transform(), {200, 800});
     Text& text = label.AddComponent<Text>();
     text.text = "Pimo 피모";
     text.fontSize = 100;
@@ -244,7 +241,7 @@ TEST_F(CanvasRendererTest, TextIsRasterisedOncePerChangeAndTintedWhenDrawn) {
     shot = Screenshot();
     canvas->DrawFrame(scene);
     ASSERT_TRUE(shot);
-    EXPECT_EQ(canvas->Tree().Texts().RasterizeCount(), 1u);
+    EXPECT_EQ(canvas->Texts().RasterizeCount(), 1u);
     int halfRed = 0;
     for (int y = 800; y < 950; ++y)
         for (int x = 200; x < 1000; ++x) halfRed += Near(*shot, x, y, {128, 0, 128}, 10) ? 1 : 0;
@@ -252,16 +249,16 @@ TEST_F(CanvasRendererTest, TextIsRasterisedOncePerChangeAndTintedWhenDrawn) {
 
     text.text = "Nuva";
     canvas->DrawFrame(scene);
-    EXPECT_EQ(canvas->Tree().Texts().RasterizeCount(), 2u);
+    EXPECT_EQ(canvas->Texts().RasterizeCount(), 2u);
     Destroy(label);
     scene.Advance(Clock::DefaultStep);
     canvas->DrawFrame(scene);
-    EXPECT_EQ(canvas->Tree().Texts().Size(), 0u);
+    EXPECT_EQ(canvas->Texts().Size(), 0u);
 }
 
 TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWhenGone) {
     GameObject& picture = scene.CreateObject("Picture");
-    picture.Transform().localPosition = {300, 300};
+    PlaceFromTopLeft(picture.Transform(), {300, 300});
     RawImage& raw = picture.AddComponent<RawImage>();
     raw.texture = std::make_shared<Texture>(SolidTexture(2, 2, 255, 0, 0));
     auto shot = Screenshot();
@@ -290,7 +287,7 @@ TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWh
 
 TEST_F(CanvasRendererTest, AMalformedTextureIsReportedOnceAndDrawnOnceRepaired) {
     GameObject& picture = scene.CreateObject("Broken");
-    picture.Transform().localPosition = {300, 300};
+    PlaceFromTopLeft(picture.Transform(), {300, 300});
     RawImage& raw = picture.AddComponent<RawImage>();
     raw.texture = std::make_shared<Texture>();
     raw.texture->width = raw.texture->height = 2;  // but no pixels
@@ -309,11 +306,11 @@ TEST_F(CanvasRendererTest, AMalformedTextureIsReportedOnceAndDrawnOnceRepaired) 
 
 TEST_F(CanvasRendererTest, OtherDrawablesDrawAtTheirPlaceInTheTree) {
     GameObject& holder = scene.CreateObject("Holder");
-    holder.Transform().localPosition = {1500, 800};
+    PlaceFromTopLeft(holder.Transform(), {1500, 800});
     holder.AddComponent<CanvasGroup>().alpha = 0.5f;
     GameObject& figure = scene.CreateObject("Figure", &holder);
     figure.Transform().size = {200, 200};
-    figure.AddComponent<TriangleDrawable>();
+    figure.AddComponent<TriangleGraphic>();
     Rect("Cover", {1500, 750}, {200, 200}, {1, 0, 0});
 
     auto shot = Screenshot();
@@ -330,18 +327,18 @@ TEST(CanvasRendererWindowTest, MapsWindowPointsAndScreenshotsAtCanvasSize) {
     auto window = CanvasRenderer::OpenWindow("canvas test", 1000, 1000);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->IsOffscreen());
-    const Vec2 top = window->WindowToCanvas(500, 219);
+    const Vec2 top = window->WindowToScreen(500, 219);
     EXPECT_NEAR(top.x, 960, 1);
     EXPECT_NEAR(top.y, 0, 1);
     SDL_SetWindowSize(window->Window(), 3000, 1000);
     SDL_PumpEvents();
-    const Vec2 left = window->WindowToCanvas(611, 500);
+    const Vec2 left = window->WindowToScreen(611, 500);
     EXPECT_NEAR(left.x, 0, 1);
     EXPECT_NEAR(left.y, 540, 1);
 
     GameObject& square = scene.CreateObject("Red");
-    square.Transform().localPosition = {100, 100};
-    square.Transform().pivot = {0, 0};
+    square.Transform().pivot = {0, 1};
+    PlaceFromTopLeft(square.Transform(), {100, 100});
     square.AddComponent<Image>().color = {1, 0, 0};
     window->DrawFrame(scene);
     const auto file = std::filesystem::temp_directory_path() / "pimo-canvas-window.png";

@@ -31,11 +31,11 @@ TEST(CanvasViewportTest, MapsOutputPixelsBackToCanvasUnitsAcrossLetterboxes) {
         EXPECT_EQ(area.y, c.area.y);
         EXPECT_EQ(area.width, c.area.width);
         EXPECT_EQ(area.height, c.area.height);
-        const Vec2 canvas = viewport.ToCanvas(c.output);
+        const Vec2 canvas = viewport.ToScreen(c.output);
         EXPECT_NEAR(canvas.x, c.canvas.x, 0.05f);
         EXPECT_NEAR(canvas.y, c.canvas.y, 0.05f);
         // And forwards again.
-        const Vec2 back = viewport.CanvasToOutput().Apply(canvas);
+        const Vec2 back = viewport.ScreenToOutput().Apply(canvas);
         EXPECT_NEAR(back.x, c.output.x, 0.05f);
         EXPECT_NEAR(back.y, c.output.y, 0.05f);
     }
@@ -44,7 +44,7 @@ TEST(CanvasViewportTest, MapsOutputPixelsBackToCanvasUnitsAcrossLetterboxes) {
 TEST(CanvasViewportTest, AnEmptyOutputStillMapsWithoutDividingByZero) {
     const CanvasViewport viewport(0, 0);
     EXPECT_GT(viewport.Scale(), 0);
-    const Vec2 canvas = viewport.ToCanvas({0, 0});
+    const Vec2 canvas = viewport.ToScreen({0, 0});
     EXPECT_TRUE(std::isfinite(canvas.x) && std::isfinite(canvas.y));
 }
 }  // namespace

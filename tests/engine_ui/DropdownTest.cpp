@@ -60,10 +60,10 @@ TEST_F(DropdownTest, ClickOpensTheListAndAChoiceClosesIt) {
     ASSERT_TRUE(dropdown.IsExpanded());
     GameObject* item = scene.Find("Dropdown List/Item 2: Indonesian");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Transform().WorldPosition(), (Vec2{100, 100 + 80 * 3})) << "third row below the control";
+    EXPECT_EQ(OnScreen(*item), (Vec2{100, 100 + 80 * 3})) << "third row below the control";
     EXPECT_EQ(item->FindChild("Item Label")->GetComponent<Text>()->GetText(), "Indonesian");
 
-    Tap(item->Transform().WorldCenter());
+    Tap(CanvasToScreen(item->Transform().WorldCenter()));
     EXPECT_EQ(dropdown.GetValue(), 2);
     EXPECT_EQ(reported, std::vector<int>{2});
     EXPECT_EQ(caption.GetText(), "Indonesian");
@@ -84,11 +84,11 @@ TEST_F(DropdownTest, PressBesideTheListClosesItAndReachesNothingElse) {
 }
 
 TEST_F(DropdownTest, ListOpensAboveWithoutRoomBelow) {
-    dropdown.Transform().localPosition = {100, 900};
+    PlaceFromTopLeft(dropdown.Transform(), {100, 900});
     Tap({200, 940});
     GameObject* first = scene.Find("Dropdown List/Item 0: Korean");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Transform().WorldPosition(), (Vec2{100, 900 - 80 * 3}));
+    EXPECT_EQ(OnScreen(*first), (Vec2{100, 900 - 80 * 3}));
 }
 
 TEST_F(DropdownTest, DisablingClosesTheList) {

@@ -10,11 +10,11 @@ class LayoutTest : public UiTestScene {
 protected:
     GameObject& list = Box("List", {100, 100}, {400, 1000});
 
-    // Top-left corners of the children, in the list's frame.
+    // Where an object's top-left corner is, right and down from the list's.
+    Vec2 InList(const GameObject& object) { return ScreenTopLeft(object) - ScreenTopLeft(list); }
     std::vector<Vec2> Corners() {
         std::vector<Vec2> corners;
-        for (GameObject* child : list.Children())
-            corners.push_back(child->Transform().localPosition + child->Transform().LocalMin());
+        for (GameObject* child : list.Children()) corners.push_back(InList(*child));
         return corners;
     }
 };
@@ -59,7 +59,7 @@ TEST_F(LayoutTest, LaysOutEveryFrame) {
     Box("A", {0, 0}, {100, 50}, &list);
     GameObject& b = Box("B", {300, 300}, {100, 50}, &list);
     scene.Frame(Clock::DefaultStep);
-    EXPECT_EQ(b.Transform().localPosition, (Vec2{0, 50}));
+    EXPECT_EQ(InList(b), (Vec2{0, 50}));
 }
 
 TEST_F(LayoutTest, FitterSizesTheContentToItsEntriesAndSkipsDestroyedOnes) {
@@ -73,5 +73,5 @@ TEST_F(LayoutTest, FitterSizesTheContentToItsEntriesAndSkipsDestroyedOnes) {
     for (int i = 0; i < 3; ++i) Box("Entry", {0, 0}, {300, 100}, &list);
     group.LayoutNow();  // same frame as the destruction, as a list rebuild does it
     EXPECT_EQ(list.Transform().size, (Vec2{400, 10 + 3 * 100 + 2 * 20 + 10})) << "width is not fitted";
-    EXPECT_EQ(list.Child(3).Transform().localPosition, (Vec2{0, 10 + 2 * 120}));
+    EXPECT_EQ(InList(list.Child(3)), (Vec2{0, 10 + 2 * 120}));
 }

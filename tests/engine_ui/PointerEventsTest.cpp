@@ -94,7 +94,7 @@ TEST_F(PointerEventsTest, GroupsSwitchOffButtonsBelowButNotPressCatching) {
         int clicks = 0, heardBelow = 0;
         GameObject& below = Box("Below", {0, 0}, {100, 100});
         below.AddComponent<EventTrigger>().AddPointerDown(&below, [&] { ++heardBelow; });
-        GameObject& panel = scene.CreateObject("Panel");
+        GameObject& panel = ScreenRect(scene, "Panel", {0, 0}, {1920, 1080});
         CanvasGroup& group = panel.AddComponent<CanvasGroup>();
         group.interactable = c.interactable;
         group.blocksRaycasts = c.blocksRaycasts;

@@ -7,7 +7,8 @@
 namespace {
 class RaycastTest : public UiTestScene {
 protected:
-    GameObject* HitAt(Vec2 point) { return EventSystem::RaycastTop(scene, point); }
+    // `point` in screen units, as the pointer reports it.
+    GameObject* HitAt(Vec2 point) { return EventSystem::RaycastTop(scene, ScreenToCanvas(point)); }
 };
 
 // 10x10 picture, opaque except its top-left quarter.
@@ -33,8 +34,7 @@ TEST_F(RaycastTest, TopmostFollowsDrawOrder) {
 }
 
 TEST_F(RaycastTest, OnlyLiveRaycastTargetsCatchPresses) {
-    GameObject& container = scene.CreateObject("Container");  // no graphic: presses pass through it
-    container.Transform().size = {1000, 1000};
+    GameObject& container = ScreenRect(scene, "Container", {0, 0}, {1000, 1000});  // no graphic: presses pass through it
     GameObject& above = Box("Above", {0, 0}, {100, 100}, &container);
     Image& image = *above.GetComponent<Image>();
     image.color.a = 0;
@@ -53,7 +53,7 @@ TEST_F(RaycastTest, OnlyLiveRaycastTargetsCatchPresses) {
         {"destroyed this frame", [](GameObject& o, Image&) { Destroy(o); }},
     };
     for (const Case& c : cases) {
-        GameObject& top = Box("Top", {0, 0}, {100, 100}, &scene.CreateObject("Holder"));
+        GameObject& top = Box("Top", {0, 0}, {100, 100}, &ScreenRect(scene, "Holder", {0, 0}, {100, 100}));
         c.change(top, *top.GetComponent<Image>());
         EXPECT_EQ(HitAt({50, 50}), &above) << c.what;
         Destroy(*top.Parent());
@@ -97,7 +97,7 @@ TEST_F(RaycastTest, AlphaThresholdUsesSpritePixels) {
 TEST_F(RaycastTest, AlphaThresholdFollowsTheFittedSpriteWithPreserveAspect) {
     GameObject& picture = Box("Picture", {0, 0}, {400, 200});
     picture.Transform().pivot = {0.5f, 0.5f};  // the square sprite is drawn 200x200 in the middle
-    picture.Transform().localPosition = {200, 100};
+    PlaceFromTopLeft(picture.Transform(), {200, 100});
     Image& image = *picture.GetComponent<Image>();
     image.sprite = SpriteWithClearCorner();
     image.preserveAspect = true;
@@ -113,7 +113,7 @@ TEST_F(RaycastTest, AlphaThresholdFollowsTheFittedSpriteWithPreserveAspect) {
 TEST_F(RaycastTest, RotatedAndScaledRectangles) {
     GameObject& object = scene.CreateObject("Turned");
     object.AddComponent<Image>();
-    object.Transform().localPosition = {500, 500};
+    PlaceFromTopLeft(object.Transform(), {500, 500});
     object.Transform().size = {100, 100};  // centred pivot
     struct Case {
         const char* what;

@@ -9,7 +9,7 @@ protected:
     GameObject& content = Box("Content", {0, 0}, {400, 900}, &view);
 
     void SetUp() override { scroll.content = &content; }
-    float ContentTop() const { return content.Transform().WorldPosition().y; }
+    float ContentTop() const { return OnScreen(content).y; }
     void Move(Vec2 at) { Pointer(Input::PointerEvent::Kind::Move, at); }
 };
 }  // namespace
@@ -32,9 +32,9 @@ TEST_F(ScrollRectTest, WorksWithAScaledViewAndACentredContentPivot) {
     view.Transform().localScale = {2, 2};
     content.Transform().pivot = {0.5f, 0.5f};
     scroll.SetVerticalNormalizedPosition(0);
-    EXPECT_FLOAT_EQ(content.Transform().WorldPosition().y, 100 + 2 * (300 - 450));
+    EXPECT_FLOAT_EQ(OnScreen(content).y, 100 + 2 * (300 - 450));
     scroll.SetVerticalNormalizedPosition(1);
-    EXPECT_FLOAT_EQ(content.Transform().WorldPosition().y, 100 + 2 * 450);
+    EXPECT_FLOAT_EQ(OnScreen(content).y, 100 + 2 * 450);
 }
 
 TEST_F(ScrollRectTest, ShortContentStaysAtTheTop) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "tests/support/ScreenRect.h"
 
 // A scene with an event system and helpers to make rectangles and tap them.
 class UiTestScene : public ::testing::Test {
@@ -14,13 +15,10 @@ protected:
     Scene scene;
     EventSystem& events = EventSystem::Install(scene);
 
-    // A rectangle with its top-left corner at `topLeft` (in the parent's
-    // frame when the parent sits at the origin) and a raycast-target image.
+    // A rectangle with its top-left corner `topLeft` right and down from its
+    // parent's (screen units), and a raycast-target image.
     GameObject& Box(std::string name, Vec2 topLeft, Vec2 size, GameObject* parent = nullptr) {
-        GameObject& object = scene.CreateObject(std::move(name), parent);
-        object.Transform().pivot = {0, 0};
-        object.Transform().localPosition = topLeft;
-        object.Transform().size = size;
+        GameObject& object = ScreenRect(scene, std::move(name), topLeft, size, parent);
         object.AddComponent<Image>();
         return object;
     }

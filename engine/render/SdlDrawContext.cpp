@@ -1,60 +1,56 @@
-#include "engine/render/DrawContext.h"
+#include "engine/render/SdlDrawContext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#include "engine/core/Canvas.h"
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 }  // namespace
 
-DrawContext::DrawContext(SDL_Renderer* renderer, GpuTextureCache& textures, const Affine& canvasToOutput,
-                         float outputScale)
-    : renderer(renderer), textures(textures), canvasToOutput(canvasToOutput), outputScale(outputScale),
-      toOutput(canvasToOutput) {}
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, GpuTextureCache& textures, TextTextureCache& texts,
+                               const Affine& screenToOutput, float outputScale)
+    : renderer(renderer), textures(textures), texts(texts), canvasToOutput(screenToOutput * canvasToScreen),
+      outputScale(outputScale), toOutput(canvasToOutput) {}
 
-void DrawContext::Place(const Affine& placeWorld, float placeAlpha) {
-    world = placeWorld;
-    toOutput = canvasToOutput * world;
-    alpha = placeAlpha;
-}
+void SdlDrawContext::Placed() { toOutput = canvasToOutput * World(); }
 
-void DrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const SDL_Vertex> vertices,
-                               std::span<const int> indices) {
+void SdlDrawContext::DrawGeometry(const std::shared_ptr<Texture>& texture, std::span<const DrawVertex> vertices,
+                                  std::span<const int> indices) {
     SDL_Texture* gpu = nullptr;
     if (texture && !(gpu = textures.Get(texture))) return;
-    transformed.assign(vertices.begin(), vertices.end());
+    const SDL_Vertex* first = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+    transformed.assign(first, first + vertices.size());
+    const float alpha = std::clamp(Alpha(), 0.0f, 1.0f);
     for (SDL_Vertex& vertex : transformed) {
         const Vec2 at = toOutput.Apply({vertex.position.x, vertex.position.y});
         vertex.position = {at.x, at.y};
-        vertex.color.a = static_cast<Uint8>(std::lround(vertex.color.a * std::clamp(alpha, 0.0f, 1.0f)));
+        vertex.color.a = static_cast<Uint8>(std::lround(vertex.color.a * alpha));
     }
     if (!gpu) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // a fill may have turned it off
     SDL_RenderGeometry(renderer, gpu, transformed.data(), static_cast<int>(transformed.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
-void DrawContext::DrawSprite(const Sprite& sprite, Vec2 min, Vec2 max, Color tint) {
-    const Texture* sheet = sprite.texture.get();
-    if (!sheet || sheet->width <= 0 || sheet->height <= 0) return;
-    const float width = static_cast<float>(sheet->width), height = static_cast<float>(sheet->height);
-    const Sprite::Region& region = sprite.region;
-    DrawQuad(sprite.texture,
-             {region.x / width, region.y / height, (region.x + region.width) / width,
-              (region.y + region.height) / height},
-             min, max, tint);
-}
-
-void DrawContext::DrawTexture(const std::shared_ptr<Texture>& texture, Vec2 min, Vec2 max, Color tint) {
-    if (texture) DrawQuad(texture, {}, min, max, tint);
-}
-
-void DrawContext::FillRect(Vec2 min, Vec2 max, Color color) {
+void SdlDrawContext::FillRect(Vec2 min, Vec2 max, Color color) {
+    const Uint8 a = ToByte(color.a * std::clamp(Alpha(), 0.0f, 1.0f));
+    if (a == 0) return;
     if (toOutput.b != 0 || toOutput.c != 0) {  // turned: only triangles can fill it
-        DrawQuad(nullptr, {}, min, max, color);
+        const Uint8 r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), opaque = ToByte(color.a);
+        const DrawVertex corners[4] = {{min, r, g, b, opaque, {}},
+                                       {{max.x, min.y}, r, g, b, opaque, {}},
+                                       {max, r, g, b, opaque, {}},
+                                       {{min.x, max.y}, r, g, b, opaque, {}}};
+        static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
+        DrawGeometry(nullptr, corners, quad);
         return;
     }
-    const Uint8 a = ToByte(color.a * std::clamp(alpha, 0.0f, 1.0f));
-    if (a == 0) return;
     const Vec2 from = toOutput.Apply(min), to = toOutput.Apply(max);
     const SDL_FRect rect{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
                          std::abs(to.y - from.y)};
@@ -65,20 +61,11 @@ void DrawContext::FillRect(Vec2 min, Vec2 max, Color color) {
     SDL_RenderFillRectF(renderer, &rect);
 }
 
-void DrawContext::DrawQuad(const std::shared_ptr<Texture>& texture, UvRect uv, Vec2 min, Vec2 max, Color tint) {
-    const SDL_Color color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
-    if (color.a == 0 || alpha <= 0) return;
-    const SDL_Vertex corners[4] = {
-        {{min.x, min.y}, color, {uv.u0, uv.v0}},
-        {{max.x, min.y}, color, {uv.u1, uv.v0}},
-        {{max.x, max.y}, color, {uv.u1, uv.v1}},
-        {{min.x, max.y}, color, {uv.u0, uv.v1}},
-    };
-    static constexpr int quad[6] = {0, 1, 2, 0, 2, 3};
-    DrawGeometry(texture, corners, quad);
+void SdlDrawContext::DrawText(const Text& label, Vec2 min, Vec2 max, Color color) {
+    if (auto texture = texts.Get(label, outputScale)) DrawTexture(texture, min, max, color);
 }
 
-bool DrawContext::PushClip(Vec2 min, Vec2 max) {
+bool SdlDrawContext::PushClip(Vec2 min, Vec2 max) {
     const Vec2 corners[4] = {toOutput.Apply(min), toOutput.Apply({max.x, min.y}), toOutput.Apply(max),
                              toOutput.Apply({min.x, max.y})};
     float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
@@ -99,7 +86,7 @@ bool DrawContext::PushClip(Vec2 min, Vec2 max) {
     return true;
 }
 
-void DrawContext::PopClip() {
+void SdlDrawContext::PopClip() {
     if (clips.empty()) return;
     const SDL_Rect previous = clips.back();
     clips.pop_back();
