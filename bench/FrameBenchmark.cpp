@@ -25,6 +25,7 @@
 #include "engine/time/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scene/SceneKit.h"
 
 namespace {
 constexpr int cellSize = 64, cellsPerRow = 4;
@@ -41,7 +42,7 @@ struct LabelPlacement {
     SDL_FRect rect;
     Color color;
 };
-struct Layout {
+struct Screen {
     std::vector<SpritePlacement> sprites;
     std::vector<LabelPlacement> labels;
 };
@@ -66,20 +67,20 @@ std::shared_ptr<Texture> MakeAtlas() {
     return atlas;
 }
 
-Layout MakeLayout() {
+Screen MakeScreen() {
     Random::Seed(7);
-    Layout layout;
+    Screen screen;
     for (int i = 0; i < spriteCount; ++i) {
         const float side = i % 3 == 0 ? Random::Range(48.0f, 160.0f) : static_cast<float>(cellSize);
-        layout.sprites.push_back({Random::Range(0, cellsPerRow * cellsPerRow),
+        screen.sprites.push_back({Random::Range(0, cellsPerRow * cellsPerRow),
                                   {Random::Range(0.0f, 1920 - side), Random::Range(0.0f, 1080 - side), side, side},
                                   {1, 1, 1, i % 5 == 0 ? 0.6f : 1.0f}});
     }
     for (int i = 0; i < labelCount; ++i)
-        layout.labels.push_back({"Label " + std::to_string(i) + " 피모",
+        screen.labels.push_back({"Label " + std::to_string(i) + " 피모",
                                  {static_cast<float>(i % 5) * 380 + 20, static_cast<float>(i / 5) * 130 + 20, 340, 80},
                                  Color::FromHex(0x3A3A55)});
-    return layout;
+    return screen;
 }
 
 std::shared_ptr<Sprite> CellSprite(const std::shared_ptr<Texture>& atlas, int cell) {
@@ -89,39 +90,32 @@ std::shared_ptr<Sprite> CellSprite(const std::shared_ptr<Texture>& atlas, int ce
     return sprite;
 }
 
-GameObject& Place(Scene& scene, const std::string& name, const SDL_FRect& rect) {
-    GameObject& object = scene.CreateObject(name);
-    object.Transform().pivot = {0, 0};
-    object.Transform().localPosition = {rect.x, rect.y};
-    object.Transform().size = {rect.w, rect.h};
-    return object;
+// The placements are screen rectangles (y down from the top left), so they
+// hang from the canvas's top-left corner.
+Layout FromTopLeft(const SDL_FRect& rect) {
+    return Layout::Pinned(Corner::TopLeft, {rect.x, -rect.y}, {rect.w, rect.h});
 }
 
-void BuildScene(Scene& scene, const Layout& layout, const std::shared_ptr<Texture>& atlas) {
-    Place(scene, "Background", {0, 0, 1920, 1080}).AddComponent<Image>().color = sky;
+void BuildScene(Scene& scene, const Screen& screen, const std::shared_ptr<Texture>& atlas) {
+    GameObject& canvas = MakeCanvas(scene);
+    MakeImage(canvas, "Background", Layout::Fill(), sky);
     std::vector<std::shared_ptr<Sprite>> cells;
     for (int cell = 0; cell < cellsPerRow * cellsPerRow; ++cell) cells.push_back(CellSprite(atlas, cell));
-    for (const SpritePlacement& placed : layout.sprites) {
-        Image& image = Place(scene, "Sprite", placed.rect).AddComponent<Image>();
-        image.sprite = cells[placed.cell];
-        image.color = placed.tint;
-    }
-    for (const LabelPlacement& placed : layout.labels) {
-        Text& text = Place(scene, "Label", placed.rect).AddComponent<Text>();
-        text.text = placed.text;
-        text.fontSize = fontSize;
-        text.alignment = TextAnchor::MiddleCenter;
-        text.color = placed.color;
-    }
+    for (const SpritePlacement& placed : screen.sprites)
+        MakeImage(canvas, "Sprite", FromTopLeft(placed.rect), placed.tint).sprite = cells[placed.cell];
+    for (const LabelPlacement& placed : screen.labels)
+        MakeLabel(canvas, "Label", FromTopLeft(placed.rect), "",
+                  {.fontSize = fontSize, .bold = false, .color = placed.color})
+            .SetText(placed.text);
 }
 
 void UseResources() { Resources::SetRoot(PIMO_SOURCE_DIR "/resources"); }
 
 void EngineFrame(benchmark::State& state) {
     UseResources();
-    const Layout layout = MakeLayout();
+    const Screen screen = MakeScreen();
     Scene scene;
-    BuildScene(scene, layout, MakeAtlas());
+    BuildScene(scene, screen, MakeAtlas());
     auto canvas = CanvasRenderer::CreateOffscreen();
     if (!canvas) {
         state.SkipWithError("no offscreen canvas");
@@ -147,7 +141,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Texture& texture) {
 
 void BareSdlFrame(benchmark::State& state) {
     UseResources();
-    const Layout layout = MakeLayout();
+    const Screen screen = MakeScreen();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
@@ -156,7 +150,7 @@ void BareSdlFrame(benchmark::State& state) {
     }
     SDL_Texture* atlas = Upload(renderer, *MakeAtlas());
     std::vector<SDL_Texture*> labels;
-    for (const LabelPlacement& placed : layout.labels) {
+    for (const LabelPlacement& placed : screen.labels) {
         TextRasterizer::Request request;
         request.text = placed.text;
         request.pixelSize = fontSize;
@@ -173,7 +167,7 @@ void BareSdlFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(renderer, Byte(sky.r), Byte(sky.g), Byte(sky.b), 255);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);  // opaque: a plain fill
         SDL_RenderFillRectF(renderer, &background);
-        for (const SpritePlacement& placed : layout.sprites) {
+        for (const SpritePlacement& placed : screen.sprites) {
             const SDL_Rect source{(placed.cell % cellsPerRow) * cellSize, (placed.cell / cellsPerRow) * cellSize,
                                   cellSize, cellSize};
             SDL_SetTextureColorMod(atlas, Byte(placed.tint.r), Byte(placed.tint.g), Byte(placed.tint.b));
@@ -181,9 +175,9 @@ void BareSdlFrame(benchmark::State& state) {
             SDL_RenderCopyF(renderer, atlas, &source, &placed.rect);
         }
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            const Color& color = layout.labels[i].color;
+            const Color& color = screen.labels[i].color;
             SDL_SetTextureColorMod(labels[i], Byte(color.r), Byte(color.g), Byte(color.b));
-            SDL_RenderCopyF(renderer, labels[i], nullptr, &layout.labels[i].rect);
+            SDL_RenderCopyF(renderer, labels[i], nullptr, &screen.labels[i].rect);
         }
         SDL_RenderFlush(renderer);
     }
