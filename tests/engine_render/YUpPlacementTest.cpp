@@ -64,7 +64,7 @@ TEST_F(YUpPlacementTest, ANegativeLocalYDrawsLowerAndATapThereHitsIt) {
     block.Transform().size = {160, 160};
     block.AddComponent<Image>().color = {1, 0, 0, 1};
     int taps = 0;
-    block.AddComponent<Button>().onClick.AddListener([&taps] { ++taps; });
+    block.AddComponent<Button>().onClick.AddListener(&block, [&taps] { ++taps; });
 
     const Box before = Drawn();
     ASSERT_FALSE(before.Empty());
