@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "tests/support/ScreenRect.h"
 
 // An exception thrown by game code at any point where the engine calls it is
 // logged with the step, the object and the component, and the game plays on.
@@ -42,7 +43,7 @@ struct Probe : Component {
     void Update() override { ++updates; }
 };
 
-// A scene with a tappable object "Thrower" at the origin and, after it, a
+// A scene with a tappable object "Thrower" at the top left of the screen and, after it, a
 // probe that counts frames.
 struct Stage {
     Scene scene;
@@ -51,7 +52,8 @@ struct Stage {
 
     explicit Stage(const std::string& failAt) {
         EventSystem::Install(scene);
-        object.Transform().pivot = {0, 0};
+        object.Transform().pivot = {0, 1};
+        PlaceFromTopLeft(object.Transform(), {0, 0});  // the screen's top-left corner
         object.AddComponent<Image>();
         object.AddComponent<Thrower>(failAt);
         probe = &scene.CreateObject("Probe").AddComponent<Probe>();
