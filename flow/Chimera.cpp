@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/figure/SkeletonRenderer.h"
+#include "engine/figure/WorldFigure.h"
 #include "engine/skeleton/SkeletonData.h"
 
 void Chimera::Start() {
-    auto* figure = Owner().GetComponent<SkeletonRenderer>();
+    auto* figure = Owner().GetComponent<WorldFigure>();
     if (!figure || !skeletonDataSource) {
         Log::Error("Chimera on \"" + Owner().Path() + "\" needs a figure and a skeleton to borrow from");
         return;

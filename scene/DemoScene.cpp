@@ -2,7 +2,7 @@
 
 #include "content/CSVDatas_Localization.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/SkeletonGraphic.h"
+#include "engine/figure/FigureView.h"
 #include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/resources/Resources.h"
@@ -35,7 +35,7 @@ void BuildDemoScene(Scene& scene) {
 
         // PIMO hops on the spot: jump, land, jump again.
         auto& pimo = MakeRect(canvas, "Figure_PIMO", Layout::Centered({-400, -360}, {300, 300}))
-                         .AddComponent<SkeletonGraphic>();
+                         .AddComponent<FigureView>();
         pimo.skeletonData = Resources::Load<SkeletonData>("Figures/PIMO");
         pimo.startingAnimation = "jump";
         pimo.startingLoop = true;

@@ -14,7 +14,7 @@
 
 // A skeletal figure on a scene object: one Skeleton posed by one
 // AnimationState, stepped on the scene clock and drawn at its place in the
-// UI tree. SkeletonGraphic and SkeletonRenderer differ only in where the
+// UI tree. FigureView and WorldFigure differ only in where the
 // figure's origin stands (FigureOrigin).
 //
 // The runtime is made from `skeletonData` on first need (Awake when the data

@@ -70,6 +70,6 @@ void VideoPlayer::ShowFrame(double seconds) {
 
 void VideoPlayer::RaiseEnd() {
     // A copy: a listener may subscribe more listeners.
-    auto listeners = loopPointReached;
+    auto listeners = Ended;
     for (auto& listener : listeners) listener(*this);
 }

@@ -24,7 +24,7 @@ public:
     bool playOnAwake = true;
     // Called once per play at its end, and also when a play could not begin,
     // so whoever waits for the video is never left waiting.
-    std::vector<EndListener> loopPointReached;
+    std::vector<EndListener> Ended;
 
     // Starts from the beginning; a play already running goes on.
     void Play();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/figure/SkeletonGraphic.h"
-#include "engine/figure/SkeletonRenderer.h"
+#include "engine/figure/FigureView.h"
+#include "engine/figure/WorldFigure.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
 #include "tests/support/ScreenRect.h"
@@ -59,7 +59,7 @@ protected:
 TEST_F(FigureDrawTest, FeetStandOnTheRectBottomCentreOrThePivot) {
     struct Case {
         const char* name;
-        bool inRect;  // SkeletonGraphic, else SkeletonRenderer
+        bool inRect;  // FigureView, else WorldFigure
         Vec2 position, size, pivot;
         float figureScale;
         Color tint;
@@ -80,8 +80,8 @@ TEST_F(FigureDrawTest, FeetStandOnTheRectBottomCentreOrThePivot) {
         PlaceFromTopLeft(object.Transform(), c.position);  // screen units
         object.Transform().size = c.size;
         object.Transform().pivot = c.pivot;
-        SkeletalFigure& figure = c.inRect ? static_cast<SkeletalFigure&>(object.AddComponent<SkeletonGraphic>())
-                                          : object.AddComponent<SkeletonRenderer>();
+        SkeletalFigure& figure = c.inRect ? static_cast<SkeletalFigure&>(object.AddComponent<FigureView>())
+                                          : object.AddComponent<WorldFigure>();
         figure.figureScale = c.figureScale;
         figure.color = c.tint;
         MidJump(figure);

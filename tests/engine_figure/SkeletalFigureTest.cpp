@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/SkeletonGraphic.h"
-#include "engine/figure/SkeletonRenderer.h"
+#include "engine/figure/FigureView.h"
+#include "engine/figure/WorldFigure.h"
 #include "tests/engine_figure/ShippedFigures.h"
 
 namespace {
@@ -15,7 +15,7 @@ protected:
         pimo = LoadFigure("PIMO");
         nuva = LoadFigure("NUVA");
         ASSERT_TRUE(pimo && nuva);
-        figure = &scene.CreateObject("Pimo").AddComponent<SkeletonGraphic>();
+        figure = &scene.CreateObject("Pimo").AddComponent<FigureView>();
         figure->skeletonData = pimo;
         Log::Clear();
     }
@@ -28,7 +28,7 @@ protected:
 
     Scene scene;
     std::shared_ptr<SkeletonData> pimo, nuva;
-    SkeletonGraphic* figure = nullptr;
+    FigureView* figure = nullptr;
     int completions = 0;
 };
 
@@ -82,9 +82,9 @@ TEST_F(SkeletalFigureTest, FrozenFigureKeepsItsTrackTimeButShowsItsPose) {
 }
 
 TEST_F(SkeletalFigureTest, StartingAnimationPlaysFromAwake) {
-    SkeletonRenderer* built = nullptr;
+    WorldFigure* built = nullptr;
     scene.Build([&] {
-        built = &scene.CreateObject("Built").AddComponent<SkeletonRenderer>();
+        built = &scene.CreateObject("Built").AddComponent<WorldFigure>();
         built->skeletonData = nuva;
         built->startingAnimation = "idle";
         built->startingLoop = true;
@@ -148,7 +148,7 @@ TEST_F(SkeletalFigureTest, MissingBorrowedPartsAreReportedAndChangeNothing) {
 }
 
 TEST_F(SkeletalFigureTest, FigureWithoutDataIsEmptyAndSaysSo) {
-    auto& empty = scene.CreateObject("Empty").AddComponent<SkeletonGraphic>();
+    auto& empty = scene.CreateObject("Empty").AddComponent<FigureView>();
     scene.Advance(0.1f);
     EXPECT_TRUE(Log::Contains("Skeletal figure \"Empty\" has no skeleton data"));
     EXPECT_TRUE(empty.GetSkeleton().slots.empty());

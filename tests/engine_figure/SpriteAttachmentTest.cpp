@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/figure/SkeletonRenderer.h"
+#include "engine/figure/WorldFigure.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
 #include "tests/support/ScreenRect.h"
@@ -66,7 +66,7 @@ TEST_F(SpriteAttachmentTest, SpritesComeFromTheAtlasesAndDraw) {
     Scene scene;
     GameObject& object = scene.CreateObject("Card");
     PlaceFromTopLeft(object.Transform(), {960, 540});
-    object.AddComponent<SkeletonRenderer>().skeletonData = data;
+    object.AddComponent<WorldFigure>().skeletonData = data;
     auto canvas = CanvasRenderer::CreateOffscreen();
     ASSERT_TRUE(canvas);
     const auto file = temp.folder / "card.png";

@@ -38,7 +38,7 @@ protected:
         player.videoPath = path;
         player.target = image;
         player.playOnAwake = playOnAwake;
-        player.loopPointReached.push_back([this](VideoPlayer&) { ++ends; });
+        player.Ended.push_back([this](VideoPlayer&) { ++ends; });
         return player;
     }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/figure/SkeletonRenderer.h"
+#include "engine/figure/WorldFigure.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "flow/Chimera.h"
 #include "tests/flow/FlowTestSetup.h"
@@ -10,11 +10,11 @@ class ChimeraTest : public FlowTest {
 protected:
     std::shared_ptr<SkeletonData> nuva = Resources::Load<SkeletonData>("Figures/NUVA");
 
-    SkeletonRenderer& Figure(const std::string& attachmentPath, const std::string& slot) {
-        SkeletonRenderer* figure = nullptr;
+    WorldFigure& Figure(const std::string& attachmentPath, const std::string& slot) {
+        WorldFigure* figure = nullptr;
         scene.Build([&] {
             GameObject& object = Object("Pimo");
-            figure = &object.AddComponent<SkeletonRenderer>();
+            figure = &object.AddComponent<WorldFigure>();
             figure->skeletonData = Resources::Load<SkeletonData>("Figures/PIMO");
             auto& chimera = object.AddComponent<Chimera>();
             chimera.skeletonDataSource = nuva;
@@ -25,14 +25,14 @@ protected:
         return *figure;
     }
 
-    static const Skeleton::Slot* SlotOf(SkeletonRenderer& figure, const std::string& name) {
+    static const Skeleton::Slot* SlotOf(WorldFigure& figure, const std::string& name) {
         return figure.GetSkeleton().FindSlot(name);
     }
 };
 }  // namespace
 
 TEST_F(ChimeraTest, TheSlotShowsTheBorrowedPart) {
-    SkeletonRenderer& pimo = Figure("star/star", "tuft_M");
+    WorldFigure& pimo = Figure("star/star", "tuft_M");
     EXPECT_EQ(SlotOf(pimo, "tuft_M")->attachment, nuva->FindAttachment("star/star"));
     scene.Advance(1);  // the animations leave it in place
     EXPECT_EQ(SlotOf(pimo, "tuft_M")->attachment, nuva->FindAttachment("star/star"));
@@ -41,7 +41,7 @@ TEST_F(ChimeraTest, TheSlotShowsTheBorrowedPart) {
 TEST_F(ChimeraTest, AMissingSlotOrAttachmentKeepsTheFiguresOwnPartAndSaysSo) {
     for (auto [path, slot] : {std::pair{"star/no_such", "tuft_M"}, std::pair{"star/star", "no_slot"}}) {
         Log::Clear();
-        SkeletonRenderer& pimo = Figure(path, slot);
+        WorldFigure& pimo = Figure(path, slot);
         EXPECT_NE(SlotOf(pimo, "tuft_M")->attachment, nuva->FindAttachment("star/star"));
         EXPECT_FALSE(Log::Lines().empty());
         scene.Destroy(pimo.Owner());

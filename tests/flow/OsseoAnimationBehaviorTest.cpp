@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/figure/SkeletonGraphic.h"
+#include "engine/figure/FigureView.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "flow/OsseoAnimationBehavior.h"
 #include "tests/flow/FlowTestSetup.h"
@@ -10,7 +10,7 @@ namespace {
 class OsseoAnimationBehaviorTest : public FlowTest {
 protected:
     Animator* animator = nullptr;
-    SkeletonGraphic* body = nullptr;
+    FigureView* body = nullptr;
 
     // A character whose figure sits on a child of the animated object.
     void SetUp() override {
@@ -22,8 +22,8 @@ protected:
         });
     }
 
-    SkeletonGraphic& AddFigure(GameObject& object) {
-        auto& figure = object.AddComponent<SkeletonGraphic>();
+    FigureView& AddFigure(GameObject& object) {
+        auto& figure = object.AddComponent<FigureView>();
         figure.skeletonData = Resources::Load<SkeletonData>("Figures/PIMO");
         return figure;
     }
@@ -79,7 +79,7 @@ TEST_F(OsseoAnimationBehaviorTest, KeepsTheFirstFigureAndFindsAnotherOnceItIsGon
     scene.Frame(Step);
     EXPECT_EQ(idle.Figure(), body);
 
-    SkeletonGraphic& second = AddFigure(Object("Spare", &animator->Owner()));
+    FigureView& second = AddFigure(Object("Spare", &animator->Owner()));
     animator->SetTrigger("Joy_Start");
     scene.Frame(Step);
     animator->SetTrigger("Emotion_End");

@@ -5,7 +5,7 @@
 // the middle of the rectangle's bottom edge, so a 300-unit character fits a
 // rect 300 high whatever the pivot. One figure unit is one canvas unit times
 // `figureScale`.
-class SkeletonGraphic : public SkeletalFigure {
+class FigureView : public SkeletalFigure {
 protected:
     Vec2 FigureOrigin() const override;
 };
