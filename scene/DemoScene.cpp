@@ -1,9 +1,9 @@
 #include "scene/DemoScene.h"
 
 #include "content/CSVDatas_Localization.h"
+#include "content/ParticlePresets.h"
 #include "engine/core/Scene.h"
 #include "engine/figure/FigureView.h"
-#include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"

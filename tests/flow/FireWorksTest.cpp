@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "content/ParticlePresets.h"
 #include "content/SettingInfo.h"
-#include "engine/fx/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
 #include "flow/FireWorks.h"
 #include "tests/flow/FlowTestSetup.h"

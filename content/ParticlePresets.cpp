@@ -1,4 +1,4 @@
-#include "engine/fx/ParticlePresets.h"
+#include "content/ParticlePresets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "content/ParticlePresets.h"
 #include "engine/core/Scene.h"
-#include "engine/fx/ParticlePresets.h"
 
 namespace {
 struct PresetCase {
