@@ -14,6 +14,8 @@ public:
     explicit HeadlessSession(Scene& scene);
     ~HeadlessSession();
     int Run(std::istream& script, std::ostream& out);
+    // Every command of the session, for running them one at a time in-process.
+    ScriptRunner& Runner() { return runner; }
 
 private:
     Scene& scene;

@@ -3,12 +3,17 @@
 #include <cmath>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessSession.h"
+#include "content/LocalizationManager.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/resources/Resources.h"
 #include "scene/DemoScene.h"
+#include "tests/support/ScriptFixture.h"
 
 namespace {
 struct Rgb {
@@ -72,4 +77,34 @@ TEST(DemoSceneTest, ScreenshotShowsTheSceneWhereItWasPlaced) {
     EXPECT_GT(InkInside(*picture, 1100, 150, 1800, 600, 0x8FD3FF), 100) << "fireworks";
     EXPECT_GT(CountNear(*picture, 410, 700, 710, 1060, 0xFFD449), 10000) << "PIMO's yellow body";
     EXPECT_EQ(CountNear(*picture, 100, 700, 300, 1060, 0xFFD449), 0) << "nothing yellow beside PIMO";
+}
+
+// The demo played through the automation commands, in-process.
+TEST(DemoScenePlayTest, TapsAreCountedInTheLanguageShown) {
+    auto data = std::filesystem::temp_directory_path() / "pimo-demo-play-test";
+    std::filesystem::remove_all(data);
+    Application::SetPersistentDataPath(data.string());
+    Resources::SetRoot("resources");
+    LocalizationManager::Instance().SetCurLanguage(LocalizationManager::English);
+
+    Scene scene;
+    BuildDemoScene(scene);
+    HeadlessSession session(scene);
+    ScriptFixture play(session.Runner());
+
+    nlohmann::json label = play.State("Text_Demo");
+    EXPECT_EQ(label["text"], "Taps: 0");
+    EXPECT_EQ(label["position"], nlohmann::json::array({960.0, 560.0})) << "screen pixels, from the top left";
+    EXPECT_EQ(play.Tap("Button_Demo")["hit"], "Canvas/Button_Demo") << "the label lets the press through";
+    play.Tap("Button_Demo");
+    EXPECT_EQ(play.State("Text_Demo")["text"], "Taps: 2");
+
+    const std::pair<const char*, const char*> languages[] = {{"Indonesian", "Ketukan: 2"}, {"Korean", "누른 횟수: 2"}};
+    for (auto [language, text] : languages) {
+        play.Tap("Button_Language");
+        EXPECT_EQ(play.State("Canvas/Button_Demo/Text_Demo")["text"], text) << language;
+    }
+    EXPECT_NEAR(play.Wait(0.5)["time"].get<double>(), 4 * 2 / 60.0 + 0.5, 1e-9) << "each tap is two frames";
+    EXPECT_EQ(play.Run("tap Nowhere")["ok"], false);
+    std::filesystem::remove_all(data);
 }
