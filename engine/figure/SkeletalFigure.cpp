@@ -98,7 +98,9 @@ void SkeletalFigure::Draw(DrawContext& context) {
     Initialize(false);
     Pose();
     const Color tint = TintedColor();
-    drawList.Build(*skeleton, ToLocal(), {tint.r, tint.g, tint.b, tint.a});
+    // One screen pixel in local units, the width of the shapes' soft edges.
+    const float pixelsPerUnit = context.World().Scale() * context.OutputScale();
+    drawList.Build(*skeleton, ToLocal(), {tint.r, tint.g, tint.b, tint.a}, pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1);
     for (const SkeletonDrawList::Batch& batch : drawList.batches) {
         std::span<const DrawVertex> vertices(reinterpret_cast<const DrawVertex*>(batch.vertices.data()),
                                              batch.vertices.size());

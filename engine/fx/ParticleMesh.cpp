@@ -16,9 +16,11 @@ DrawVertex Vertex(Vec2 at, ParticleMesh::Rgba color, float u = 0, float v = 0) {
 }
 }  // namespace
 
-void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal, Color tint) {
+void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal, Color tint, float pixel) {
     vertices.clear();
     indices.clear();
+    const float scale = toLocal.Scale();
+    edge = scale > 0 ? pixel / scale : pixel;
     const Sprite* sprite = system.sprite.get();
     if (sprite && (!sprite->texture || sprite->Width() <= 0 || sprite->Height() <= 0)) return;
     for (const ParticleSystem::Particle& particle : system.Particles()) {
@@ -39,13 +41,20 @@ void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal, Co
 void ParticleMesh::AddCircle(Vec2 center, float radius, Rgba color, const Affine& toLocal) {
     // More edges only where a circle is big enough to show them.
     int segments = std::clamp(static_cast<int>(radius), 8, 24);
+    // A solid ring half a pixel inside the rim, a clear one half a pixel outside.
+    float inner = std::max(0.0f, radius - edge / 2), outer = radius + edge / 2;
+    Rgba clear = color;
+    clear.a = 0;
     int first = static_cast<int>(vertices.size());
     vertices.push_back(Vertex(toLocal.Apply(center), color));
     for (int i = 0; i < segments; ++i) {
         float angle = 2 * std::numbers::pi_v<float> * i / segments;
-        Vec2 rim{center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
-        vertices.push_back(Vertex(toLocal.Apply(rim), color));
-        indices.insert(indices.end(), {first, first + 1 + i, first + 1 + (i + 1) % segments});
+        Vec2 along{std::cos(angle), std::sin(angle)};
+        vertices.push_back(Vertex(toLocal.Apply(center + along * inner), color));
+        vertices.push_back(Vertex(toLocal.Apply(center + along * outer), clear));
+        int solid = first + 1 + 2 * i, soft = solid + 1;
+        int nextSolid = first + 1 + 2 * ((i + 1) % segments), nextSoft = nextSolid + 1;
+        indices.insert(indices.end(), {first, solid, nextSolid, solid, soft, nextSoft, solid, nextSoft, nextSolid});
     }
 }
 

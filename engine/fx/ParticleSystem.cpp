@@ -89,7 +89,10 @@ void ParticleSystem::Update() { Simulate(OwnerScene().clock.DeltaTime()); }
 
 void ParticleSystem::Draw(DrawContext& context) {
     // World-space particles are kept in canvas units; the context draws in local ones.
-    mesh.Build(*this, simulationSpace == Space::World ? context.World().Inverse() : Affine{}, TintedColor());
+    const Affine& world = context.World();
+    const float pixelsPerUnit = world.Scale() * context.OutputScale();
+    mesh.Build(*this, simulationSpace == Space::World ? world.Inverse() : Affine{}, TintedColor(),
+               pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1);
     if (mesh.indices.empty()) return;
     context.DrawGeometry(sprite ? sprite->texture : nullptr, mesh.vertices, mesh.indices);
 }

@@ -15,18 +15,60 @@ int CircleSegments(float radius) {
     return std::clamp(static_cast<int>(std::ceil(2.0f * pi / step)), 12, 128);
 }
 
+float Cross(ShapeMesh::Point o, ShapeMesh::Point p, ShapeMesh::Point q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+}
+
+// Adds the feathered edge along `ring` (indices of the outline in order),
+// leaving every other point solid and still.
+void Feather(ShapeMesh& mesh, const std::vector<int>& ring) {
+    const std::size_t n = ring.size();
+    mesh.feather.assign(mesh.points.size(), {});
+    mesh.coverage.assign(mesh.points.size(), 1.0f);
+    if (n < 3) return;
+    float area = 0;
+    for (std::size_t i = 0; i < n; ++i) area += Cross({0, 0}, mesh.points[ring[i]], mesh.points[ring[(i + 1) % n]]);
+    const float outwards = area > 0 ? 1.0f : -1.0f;
+    auto normal = [&](int from, int to) {
+        ShapeMesh::Point p = mesh.points[from], q = mesh.points[to];
+        float dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+        if (length <= 0) return ShapeMesh::Point{};
+        return ShapeMesh::Point{outwards * dy / length, -outwards * dx / length};
+    };
+    const int firstOuter = static_cast<int>(mesh.points.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        ShapeMesh::Point before = normal(ring[(i + n - 1) % n], ring[i]), after = normal(ring[i], ring[(i + 1) % n]);
+        float mx = before.x + after.x, my = before.y + after.y, length = std::hypot(mx, my);
+        ShapeMesh::Point mitre = length > 1e-6f ? ShapeMesh::Point{mx / length, my / length} : after;
+        // Longer at a corner so the band keeps its width, but never more than
+        // twice (a spike's tip would reach out far).
+        float along = std::max(0.5f, mitre.x * after.x + mitre.y * after.y);
+        mitre = {mitre.x / along, mitre.y / along};
+        mesh.feather[ring[i]] = {-0.5f * mitre.x, -0.5f * mitre.y};
+        mesh.points.push_back(mesh.points[ring[i]]);
+        mesh.feather.push_back({0.5f * mitre.x, 0.5f * mitre.y});
+        mesh.coverage.push_back(0.0f);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        int inner = ring[i], innerNext = ring[(i + 1) % n];
+        int outer = firstOuter + static_cast<int>(i), outerNext = firstOuter + static_cast<int>((i + 1) % n);
+        mesh.indices.insert(mesh.indices.end(), {inner, outer, outerNext, inner, outerNext, innerNext});
+    }
+}
+
 // A fan around a centre point followed by the rim, closed back to its start.
 ShapeMesh Fan(ShapeMesh::Point centre, std::vector<ShapeMesh::Point> rim) {
     ShapeMesh mesh;
     mesh.points.push_back(centre);
     mesh.points.insert(mesh.points.end(), rim.begin(), rim.end());
     int count = static_cast<int>(rim.size());
-    for (int i = 0; i < count; ++i) mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 1 + (i + 1) % count});
+    std::vector<int> ring;
+    for (int i = 0; i < count; ++i) {
+        mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 1 + (i + 1) % count});
+        ring.push_back(1 + i);
+    }
+    Feather(mesh, ring);
     return mesh;
-}
-
-float Cross(ShapeMesh::Point o, ShapeMesh::Point p, ShapeMesh::Point q) {
-    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
 }
 
 // Whether segments pq and rs cross or touch.
@@ -105,6 +147,7 @@ ShapeMesh ShapeMesh::Polygon(const std::vector<Point>& outline) {
     std::vector<int> ring(mesh.points.size());
     for (std::size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
     if (area < 0) std::reverse(ring.begin(), ring.end());
+    const std::vector<int> edge = ring;
 
     const auto& pts = mesh.points;
     std::size_t failures = 0;
@@ -131,10 +174,11 @@ ShapeMesh ShapeMesh::Polygon(const std::vector<Point>& outline) {
     }
     if (Cross(pts[ring[0]], pts[ring[1]], pts[ring[2]]) > 0) mesh.indices.insert(mesh.indices.end(), {ring[0], ring[1], ring[2]});
     if (mesh.indices.empty()) return {};
+    Feather(mesh, edge);
     return mesh;
 }
 
 ShapeMesh ShapeMesh::Quad(float width, float height) {
     float w = width / 2, h = height / 2;
-    return {{{-w, h}, {w, h}, {w, -h}, {-w, -h}}, {0, 1, 2, 0, 2, 3}};
+    return {{{-w, h}, {w, h}, {w, -h}, {-w, -h}}, {0, 1, 2, 0, 2, 3}, {}, {}};
 }

@@ -6,11 +6,23 @@
 // Triangles of a filled shape around its own origin, built once when the
 // skeleton data loads. Curves are cut into enough segments that the outline
 // stays within a fifth of a unit of the true curve.
+//
+// Filled shapes carry a feathered edge, so they draw smooth without
+// multisampling: the outline is there twice, an opaque copy and a transparent
+// one, joined by a band of triangles. Both copies sit on the true outline
+// here; whoever draws the mesh moves each point by its `feather` times the
+// width of one screen pixel (the opaque copy half a pixel in, the transparent
+// one half a pixel out), so the alpha falls off across exactly one pixel at
+// any scale.
 struct ShapeMesh {
     using Point = SkeletonTransform::Point;
 
     std::vector<Point> points;
     std::vector<int> indices;  // three per triangle, into points
+    // One per point for filled shapes, empty for quads: the shift for an edge
+    // one unit wide (mitred at corners) and the point's opacity, 0..1.
+    std::vector<Point> feather;
+    std::vector<float> coverage;
 
     static ShapeMesh Ellipse(float radiusX, float radiusY);
     static ShapeMesh RoundedRect(float width, float height, float radius);

@@ -20,6 +20,10 @@ struct SkeletonAttachment {
     std::vector<SkeletonTransform::Point> vertices;
     std::vector<SkeletonTransform::Point> uvs;  // one per vertex for sprites, empty for shapes
     std::vector<int> indices;
+    // Shapes only, one per vertex: the soft edge of ShapeMesh, turned with the
+    // vertices (a unit stays a unit whatever the attachment's scale).
+    std::vector<SkeletonTransform::Point> feather;
+    std::vector<float> coverage;
 
     // Sprites only: where the picture comes from. `sprite` stays null when no
     // atlas could provide the region; such an attachment draws nothing.

@@ -9,7 +9,8 @@ std::uint8_t Channel(float value) {
 }
 }  // namespace
 
-void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint) {
+void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint,
+                             float pixel) {
     static const std::shared_ptr<Texture> noTexture;
     batches.clear();
     for (const Skeleton::Slot& slot : skeleton.slots) {
@@ -27,10 +28,22 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
         SkeletonTransform transform = toTarget * skeleton.bones[slot.data->bone].world;
         int first = static_cast<int>(batch.vertices.size());
         std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+        // The feather turns with the shape but keeps its width in pixels, so
+        // the transform's own scale is divided out.
+        const float scale = std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
+        const bool feathered = !textured && scale > 0 && attachment->feather.size() == attachment->vertices.size();
+        const float shift = feathered ? pixel / scale : 0;
         for (std::size_t i = 0; i < attachment->vertices.size(); ++i) {
             auto p = transform.Apply(attachment->vertices[i]);
             auto uv = textured ? attachment->uvs[i] : SkeletonTransform::Point{};
-            batch.vertices.push_back({p.x, p.y, r, g, b, a, uv.x, uv.y});
+            std::uint8_t alpha = a;
+            if (feathered) {
+                const auto f = attachment->feather[i];
+                p.x += (transform.a * f.x + transform.b * f.y) * shift;
+                p.y += (transform.c * f.x + transform.d * f.y) * shift;
+                alpha = static_cast<std::uint8_t>(std::lround(a * attachment->coverage[i]));
+            }
+            batch.vertices.push_back({p.x, p.y, r, g, b, alpha, uv.x, uv.y});
         }
         for (int index : attachment->indices) batch.indices.push_back(first + index);
     }

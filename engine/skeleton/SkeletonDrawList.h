@@ -24,6 +24,8 @@ public:
     // Replaces the batches with `skeleton`'s attachments (world transforms
     // already updated), each vertex mapped by `toTarget` (skeleton space to
     // the drawing surface) and its colour multiplied by `tint`. Invisible
-    // slots and sprites without a picture add nothing.
-    void Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint = {});
+    // slots and sprites without a picture add nothing. Shapes get soft edges
+    // `pixel` target units wide: the size of one screen pixel on the target.
+    void Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint = {},
+               float pixel = 1);
 };

@@ -183,6 +183,12 @@ private:
                                                    Number(value, "scaleY", 1));
         for (Point p : mesh.points) attachment->vertices.push_back(offset.Apply(p));
         attachment->indices = std::move(mesh.indices);
+        const float offsetScale = std::sqrt(std::fabs(offset.a * offset.d - offset.b * offset.c));
+        for (Point f : mesh.feather)
+            attachment->feather.push_back(offsetScale > 0 ? Point{(offset.a * f.x + offset.b * f.y) / offsetScale,
+                                                                  (offset.c * f.x + offset.d * f.y) / offsetScale}
+                                                          : Point{});
+        attachment->coverage = std::move(mesh.coverage);
         return attachment;
     }
 

@@ -11,6 +11,7 @@
 #include "engine/figure/WorldFigure.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "tests/support/ScreenRect.h"
 #include "tests/engine_figure/ShippedFigures.h"
 
@@ -94,5 +95,47 @@ TEST_F(FigureDrawTest, FeetStandOnTheRectBottomCentreOrThePivot) {
         EXPECT_EQ(at(-80, 62), c.tint == Color{} ? 0xFF9A3Cu : 0x009A3Cu) << c.name;
         EXPECT_EQ(at(-50, 12), 0x000000u) << c.name;  // the feet are off the ground
         EXPECT_EQ(at(0, 380), 0x000000u) << c.name;
+    }
+}
+
+// Shapes have soft edges one screen pixel wide at every scale: across the rim
+// of a filled disc the colour steps from the fill to the background through
+// one or two blended pixels, never in one jump and never in a blur.
+TEST_F(FigureDrawTest, ShapeEdgesBlendOverOnePixelAtEveryScale) {
+    auto disc = SkeletonJson::Read(R"({
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "disc", "bone": "root", "attachment": "disc"}],
+      "attachments": {"disc": {"disc": {"type": "ellipse", "rx": 100, "ry": 100, "y": 100, "color": "#FF0000"}}},
+      "animations": {"still": {"duration": 1}}
+    })", "disc", {});
+    ASSERT_TRUE(disc);
+    GameObject* previous = nullptr;
+    for (float scale : {0.25f, 1.0f, 3.0f}) {
+        const std::string name = "disc" + std::to_string(scale);
+        if (previous) previous->SetActive(false);
+        GameObject& object = scene.CreateObject(name);
+        previous = &object;
+        PlaceFromTopLeft(object.Transform(), {960, 540});  // screen units
+        SkeletalFigure& figure = object.AddComponent<WorldFigure>();
+        figure.figureScale = scale;
+        figure.skeletonData = disc;
+        figure.freeze = true;
+
+        auto shot = Screenshot(name);
+        ASSERT_TRUE(shot);
+        // Along the row through the disc's centre, from outside its left rim to inside it.
+        const float row = 540 - 100 * scale, rim = 960 - 100 * scale;
+        int blended = 0;
+        std::uint32_t last = 0;
+        for (float x = rim - 6; x <= rim + 6; ++x) {
+            std::uint32_t rgb = RgbAt(*shot, x, row);
+            EXPECT_EQ(rgb & 0x00FFFF, 0u) << name << " at " << x;
+            EXPECT_GE(rgb, last) << name << ": the edge must only brighten inwards, at " << x;
+            if (rgb != 0 && rgb != 0xFF0000) ++blended;
+            last = rgb;
+        }
+        EXPECT_EQ(last, 0xFF0000u) << name;
+        EXPECT_GE(blended, 1) << name << ": a hard edge";
+        EXPECT_LE(blended, 2) << name << ": a blurred edge";
     }
 }

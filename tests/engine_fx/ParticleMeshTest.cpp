@@ -31,18 +31,34 @@ protected:
 float Distance(const DrawVertex& vertex, Vec2 to) { return (vertex.position - to).Length(); }
 }  // namespace
 
-TEST_F(ParticleMeshTest, CirclesAreFansOfTheParticleColour) {
+// The colour is solid up to half a pixel inside the rim and clear half a
+// pixel outside it, so the rim itself is drawn half covered: a soft edge.
+TEST_F(ParticleMeshTest, CirclesAreFansOfTheParticleColourWithASoftRim) {
     system.startColors = {Color::FromHex(0xFF7A59, 0.5f)};
     system.Emit(2);
-    mesh.Build(system, Affine{});
-    ExpectIndicesInRange();
-    ASSERT_FALSE(mesh.vertices.empty());
-    EXPECT_EQ(Distance(mesh.vertices.front(), {0, 0}), 0);
-    for (const DrawVertex& vertex : mesh.vertices) {
-        EXPECT_LE(Distance(vertex, {0, 0}), 10.001f);
-        EXPECT_EQ(vertex.r, 0xFF);
-        EXPECT_EQ(vertex.g, 0x7A);
-        EXPECT_EQ(vertex.a, 128);
+    for (float pixel : {1.0f, 0.25f}) {
+        mesh.Build(system, Affine{}, {}, pixel);
+        ExpectIndicesInRange();
+        ASSERT_FALSE(mesh.vertices.empty());
+        EXPECT_EQ(Distance(mesh.vertices.front(), {0, 0}), 0);
+        int solid = 0, clear = 0;
+        for (const DrawVertex& vertex : mesh.vertices) {
+            EXPECT_EQ(vertex.r, 0xFF);
+            EXPECT_EQ(vertex.g, 0x7A);
+            float distance = Distance(vertex, {0, 0});
+            if (vertex.a == 128) {
+                ++solid;
+                if (distance > 0) {
+                    EXPECT_NEAR(distance, 10 - pixel / 2, 1e-3f);
+                }
+            } else {
+                ++clear;
+                EXPECT_EQ(vertex.a, 0);
+                EXPECT_NEAR(distance, 10 + pixel / 2, 1e-3f);
+            }
+        }
+        EXPECT_GT(clear, 0);
+        EXPECT_EQ(solid, clear + 2);  // two centres
     }
 }
 

@@ -38,7 +38,7 @@ TEST(ShapeMesh, TrianglesCoverTheShapeOnceAndFaceOneWay) {
         ASSERT_FALSE(c.mesh.Empty()) << c.name;
         float area = SignedArea(c.mesh);
         for (std::size_t i = 0; i < c.mesh.indices.size(); i += 3) {
-            ShapeMesh one{c.mesh.points, {c.mesh.indices[i], c.mesh.indices[i + 1], c.mesh.indices[i + 2]}};
+            ShapeMesh one{c.mesh.points, {c.mesh.indices[i], c.mesh.indices[i + 1], c.mesh.indices[i + 2]}, {}, {}};
             EXPECT_GE(SignedArea(one), 0) << c.name;
         }
         if (c.area > 0) {
@@ -69,15 +69,23 @@ TEST_F(SkeletonDrawListTest, ShapesBatchTogetherInSlotOrderWithSlotColours) {
     const auto& batch = list.batches[0];
     EXPECT_EQ(batch.texture, nullptr);
     auto round = data->FindAttachment("body", "round");
-    ASSERT_EQ(batch.vertices.size(), round->vertices.size() + 4);
-    EXPECT_EQ(batch.indices.size(), round->indices.size() + 6);
+    auto fist = data->FindAttachment("hand", "fist");
+    ASSERT_EQ(fist->vertices.size(), 8u);  // the square's outline, solid and soft
+    ASSERT_EQ(batch.vertices.size(), round->vertices.size() + fist->vertices.size());
+    EXPECT_EQ(batch.indices.size(), round->indices.size() + fist->indices.size());
     EXPECT_EQ(batch.vertices.front().r, 255);
     EXPECT_EQ(batch.vertices.front().g, 0);
-    // The fist's corner (2, 2) in hand space: scale 2, hand at x 15 -> (19, 4), then Y flips.
+    // The fist's corner (2, 2) in hand space: scale 2, hand at x 15 -> (19, 4), then Y flips;
+    // its solid copy sits half a pixel inside along the corner's mitre, its soft copy half outside.
     const SkeletonVertex& fistCorner = batch.vertices[round->vertices.size() + 2];
-    EXPECT_FLOAT_EQ(fistCorner.x, 119);
-    EXPECT_FLOAT_EQ(fistCorner.y, 496);
+    EXPECT_FLOAT_EQ(fistCorner.x, 118.5f);
+    EXPECT_FLOAT_EQ(fistCorner.y, 496.5f);
     EXPECT_EQ(fistCorner.g, 255);
+    EXPECT_EQ(fistCorner.a, 255);
+    const SkeletonVertex& softCorner = batch.vertices[round->vertices.size() + 4 + 2];
+    EXPECT_FLOAT_EQ(softCorner.x, 119.5f);
+    EXPECT_FLOAT_EQ(softCorner.y, 495.5f);
+    EXPECT_EQ(softCorner.a, 0);
     for (int index : batch.indices) EXPECT_LT(index, static_cast<int>(batch.vertices.size()));
 }
 
@@ -86,7 +94,9 @@ TEST_F(SkeletonDrawListTest, TintMultipliesAndInvisibleSlotsAreLeftOut) {
     list.Build(skeleton, toCanvas, {1, 1, 1, 0.5f});
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].vertices.front().a, 128);
-    EXPECT_EQ(list.batches[0].vertices.back().a, 64);
+    const std::size_t hand = data->FindAttachment("body", "round")->vertices.size();
+    EXPECT_EQ(list.batches[0].vertices[hand].a, 64);
+    EXPECT_EQ(list.batches[0].vertices.back().a, 0);  // the soft rim
 
     skeleton.FindSlot("body")->color.a = 0;
     list.Build(skeleton, toCanvas);

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSkeletonJson, testing::Values(
 TEST(SkeletonJson, APolygonOfTheMostPointsLoads) {
     auto data = SkeletonJson::Read(PolygonFigure(256), "Figures/Round", nullptr);
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->FindAttachment("s/a")->vertices.size(), 256u);
+    EXPECT_EQ(data->FindAttachment("s/a")->vertices.size(), 2 * 256u);  // solid and soft copies of the outline
 }
 
 TEST(SkeletonJson, ReadsTheTestFigure) {

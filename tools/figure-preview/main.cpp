@@ -92,7 +92,10 @@ public:
         SDL_RenderFillRect(renderer, &grass);
     }
 
+    // As the game draws: blended (the cheeks and the dust are see-through,
+    // the soft edges fade), one pixel of the sheet being one target unit.
     void Draw(const SkeletonDrawList& list) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         for (const auto& batch : list.batches)
             SDL_RenderGeometry(renderer, TextureOf(batch.texture.get()), reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
                                static_cast<int>(batch.vertices.size()), batch.indices.data(),
