@@ -35,9 +35,12 @@ void Narration_Manager::PlayNarration(PimoCharacter character, std::string_view 
     PlayVoice(Format("Audio_FX/Voices/{0}/{1}/{2}", {VoiceFolder(), PimoCharacterName(character), narrationId}));
 }
 
+std::string Narration_Manager::AlphabetTTSPath(PimoCharacter character, std::string_view alphabet) {
+    return Format("Audio_FX/Voices/{0}/AlphabetTTS/{1}/{1}_{2}", {VoiceFolder(), PimoCharacterName(character), alphabet});
+}
+
 void Narration_Manager::PlayAlphabetTTS(PimoCharacter character, std::string_view alphabet) {
-    PlayVoice(Format("Audio_FX/Voices/{0}/AlphabetTTS/{1}/{1}_{2}",
-                     {VoiceFolder(), PimoCharacterName(character), alphabet}));
+    PlayVoice(AlphabetTTSPath(character, alphabet));
 }
 
 void Narration_Manager::PlayCheckNarration(PimoCharacter character, std::string_view check) {

@@ -14,6 +14,8 @@ public:
     void PlayNarration(PimoCharacter character, std::string_view narrationId);
     // The letter keeps its case: "a" and "A" are different clips.
     void PlayAlphabetTTS(PimoCharacter character, std::string_view alphabet);
+    // The clip PlayAlphabetTTS plays.
+    static std::string AlphabetTTSPath(PimoCharacter character, std::string_view alphabet);
     // "Right" has variants 0..3, "Wrong" 0..4, anything else only 0.
     void PlayCheckNarration(PimoCharacter character, std::string_view check);
     // Speaks the praise line the ending bubble shows.

@@ -1,0 +1,65 @@
+#include "quiz/Block.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "quiz/Block_Manager.h"
+
+Text* Block::Value() {
+    if (!value) value = Owner().GetComponentInChildren<Text>(true);
+    return value.Get();
+}
+
+std::string Block::Letter() {
+    Text* label = Value();
+    return label ? label->GetText() : std::string();
+}
+
+void Block::SetLetter(const std::string& letter) {
+    if (Text* label = Value()) label->SetText(letter);
+}
+
+Block_Manager* Block::BlockMng() {
+    if (!bm) bm = OwnerScene().FindObjectOfType<Block_Manager>();
+    return bm.Get();
+}
+
+void Block::Awake() {
+    // Taps count only on the drawn part of the block picture, not its corners.
+    if (auto* own = Owner().GetComponent<Image>()) own->alphaHitTestMinimumThreshold = 0.5f;
+    if (img_highlight) {
+        img_highlight->SetEnabled(true);
+        colorChangeTW = img_highlight->FadeTo(1, 0.5f).SetLoops(-1, LoopType::Yoyo);
+        colorChangeTW.Pause();
+    }
+}
+
+void Block::Set(Callback<Block&> onClick, const std::string& value) {
+    if (auto* button = Owner().GetComponent<Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(this, &Block::OnClick_Block);
+    }
+    SetLetter(value);
+    this->onClick = std::move(onClick);
+}
+
+void Block::OnClick_Block() {
+    Block_Manager* manager = BlockMng();
+    if (onClick && manager && !manager->changing) onClick(*this);
+}
+
+void Block::Dip(float depth) {
+    if (!blockImg) return;
+    moveTW = blockImg->Transform().LocalMoveYTo(depth, 0.075f).SetLoops(2, LoopType::Yoyo);
+}
+
+void Block::PlayMoveAnimation() { Dip(-30); }
+
+void Block::PlayMoveUpAnimation() { Dip(-10); }
+
+void Block::Change2HintColor() { colorChangeTW.Restart(); }
+
+void Block::ResetColor() {
+    colorChangeTW.Pause();
+    if (img_highlight) img_highlight->color = Color{1, 1, 1, 0};
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Text.h"
+
+class Blank_Manager;
+class Block;
+class PimoController;
+
+// The letter that flies from the character into the blank waiting for it;
+// a child of the character.
+class MovingAnswer : public Component {
+public:
+    void SetText(const std::string& text);
+    // Flies from the character to the current blank in 0.5 s and opens it.
+    void Move(PimoController& pimo);
+    // Whether the block shows the letter the current blank waits for.
+    bool IsRightAnswer(Block& block);
+
+private:
+    Ref<Text> text;
+    Ref<Blank_Manager> blankManager;
+    Ref<ParticleSystem> particle;
+
+    Text* _Text();
+    Blank_Manager* BlankMng();
+    ParticleSystem* Particle();
+    void ResetText();
+};

@@ -1,0 +1,105 @@
+#include "quiz/Quiz.h"
+
+#include <stdexcept>
+
+#include "content/Narration_Manager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "quiz/Blank_Manager.h"
+#include "quiz/HearAgain.h"
+
+Blank_Manager& Quiz::BlankMng() {
+    if (!blankManager)
+        if (GameObject* ans = OwnerScene().Find("Ans")) blankManager = ans->GetComponent<Blank_Manager>();
+    if (!blankManager) throw std::logic_error("The mission has no Blank_Manager on an active \"Ans\"");
+    return *blankManager;
+}
+
+Block_Manager& Quiz::BlockMng() {
+    if (!blockManager) blockManager = OwnerScene().FindObjectOfType<Block_Manager>();
+    if (!blockManager) throw std::logic_error("The mission has no Block_Manager");
+    return *blockManager;
+}
+
+Text* Quiz::Text_quiz() {
+    if (!t_quiz)
+        if (GameObject* board = OwnerScene().Find("Text_Quiz")) t_quiz = board->GetComponent<Text>();
+    return t_quiz.Get();
+}
+
+void Quiz::Init(Callback<> onEndAction) {
+    this->onEndAction = std::move(onEndAction);
+    SetFields();
+    GenerateQuiz();
+    BlankMng().Init(quiz, answer, type);
+    ArmBlocks();
+}
+
+void Quiz::SetFields() {
+    quiz = {""};
+    answer = {""};
+    BlockMng().SetFields();
+    BlankMng().SetFields();
+    quizCount = QuestionTotal();
+}
+
+void Quiz::ShowQuizOnBoard(const std::string& quiz) {
+    if (Text* board = Text_quiz()) board->SetText(quiz);
+}
+
+void Quiz::ArmBlocks() { BlockMng().Init(answer, LetterSet(), Callback<bool>(this, &Quiz::BlockManagerComplete)); }
+
+void Quiz::BlockManagerComplete(bool normal) {
+    if (!normal) {
+        Set();
+        return;
+    }
+    --quizCount;
+    Invoke("Set", PauseBeforeNext(), this, &Quiz::Set);
+}
+
+void Quiz::Set() {
+    if (quizCount == 0) {
+        EndQuiz();
+        return;
+    }
+    GenerateQuiz();
+    BlankMng().Init(quiz, answer);
+    ArmBlocks();
+}
+
+void Quiz::EndQuiz() {
+    if (ended) return;
+    ended = true;
+    PimoController& pimo = BlockMng().Pimo();
+    // The cheer shows the praise bubble, which picks the line the success
+    // voice then speaks: this order is fixed.
+    pimo.MissionCompleteAnimation();
+    if (Narration_Manager* narration = Narration_Manager::Instance()) narration->PlaySuccessNarration(pimo.character);
+    onEndAction();
+}
+
+bool Quiz::MayRepeatQuestion() { return !ended && !BlockMng().changing && BlockMng().Pimo().animation_end; }
+
+HearAgain* Quiz::HearAgainOn(Component* picture) {
+    return picture ? picture->Owner().GetComponent<HearAgain>() : nullptr;
+}
+
+Quiz::View Quiz::CurrentView() {
+    Block_Manager& blocks = BlockMng();
+    return View{type,
+                quizCount,
+                QuestionTotal() - quizCount,
+                quiz,
+                answer,
+                blocks.LetterToTap(),
+                !ended && blocks.TakesTaps(),
+                ended,
+                blocks.Blocks()};
+}
+
+std::vector<std::string> Quiz::CharArrayToStringArray(std::string_view arr) {
+    std::vector<std::string> letters;
+    for (char c : arr) letters.emplace_back(1, c);
+    return letters;
+}

@@ -1,0 +1,63 @@
+#include "quiz/Quiz_Match.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Random.h"
+#include "quiz/Blank_Manager.h"
+#include "quiz/HearAgain.h"
+
+namespace {
+void ShowLetter(Image* image, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& letter) {
+    if (!image) return;
+    image->sprite = atlas ? atlas->GetSprite(letter) : nullptr;
+    image->SetNativeSize();
+}
+}  // namespace
+
+GameObject& Quiz_Match::Ans() {
+    if (!ans)
+        if (auto* blanks = OwnerScene().FindObjectOfType<Blank_Manager>()) ans = &blanks->Owner();
+    if (!ans) throw std::logic_error("The match quiz has no answer half (a Blank_Manager)");
+    return *ans;
+}
+
+GameObject& Quiz_Match::T_quiz() {
+    if (!quizT) quizT = OwnerScene().Find("Text_Quiz");
+    if (!quizT) throw std::logic_error("The match quiz has no question half \"Text_Quiz\"");
+    return *quizT;
+}
+
+void Quiz_Match::SetFields() {
+    Quiz::SetFields();
+    position_ans = Ans().Transform().localPosition;
+    position_quiz = T_quiz().Transform().localPosition;
+}
+
+void Quiz_Match::GenerateQuiz() {
+    quiz = {""};
+    answer = {""};
+    int i = 26 - quizCount;
+    std::string lower(SaveConstData::Lowercase[i]);
+    std::string upper(SaveConstData::Uppercase[i]);
+    RectTransform& answerHalf = Ans().Transform();
+    RectTransform& questionHalf = T_quiz().Transform();
+    if (Random::Range(0, 2) == 0) {
+        // Lower case given: the halves swap, and both take the answer half's height.
+        quiz[0] = lower;
+        questionHalf.localPosition = {position_ans.x, answerHalf.localPosition.y};
+        ShowLetter(img_ans.Get(), atlas_Upper, upper);
+        answer[0] = upper;
+        answerHalf.localPosition = {position_quiz.x, questionHalf.localPosition.y};
+        ShowLetter(img_quiz.Get(), atlas_Lower, lower);
+    } else {
+        answer[0] = lower;
+        answerHalf.localPosition = {position_ans.x, answerHalf.localPosition.y};
+        ShowLetter(img_ans.Get(), atlas_Lower, lower);
+        quiz[0] = upper;
+        questionHalf.localPosition = {position_quiz.x, questionHalf.localPosition.y};
+        ShowLetter(img_quiz.Get(), atlas_Upper, upper);
+    }
+    if (HearAgain* hearAgain = HearAgainOn(img_quiz.Get())) hearAgain->SetLetter(*this, BlockMng().Pimo().character, quiz[0]);
+}

@@ -1,0 +1,32 @@
+#include "quiz/Quiz_Number.h"
+
+#include "engine/time/Random.h"
+#include "quiz/HearAgain.h"
+
+void Quiz_Number::ShowQuizOnBoard(const std::string& quiz) {
+    Image* board = img_Number.Get();
+    if (!board) return;
+    board->sprite = atlas_Number ? atlas_Number->GetSprite(quiz) : nullptr;
+    board->SetNativeSize();
+}
+
+void Quiz_Number::GenerateQuiz() {
+    int i = static_cast<int>(SaveConstData::Numbers.size()) - quizCount;
+    std::string word(SaveConstData::Numbers[i]);
+    ShowQuizOnBoard(std::to_string(i + 1));
+    quiz = CharArrayToStringArray(word);
+    answer = CharArrayToStringArray(word);
+    GenerateAnswer();
+    // The board shows the numeral; a tap on it says the number word.
+    if (HearAgain* hearAgain = HearAgainOn(img_Number.Get())) hearAgain->SetWord(*this, word);
+}
+
+void Quiz_Number::GenerateAnswer() {
+    level = 1;
+    int length = static_cast<int>(answer.size());
+    for (int n = 0; n < length - level; ++n) {
+        int j = Random::Range(0, length);
+        while (answer[j].empty()) j = Random::Range(0, length);
+        answer[j].clear();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Image.h"
+#include "quiz/Quiz.h"
+
+// Six words whose initials are six letters in a row, from a random letter
+// between b and u on; only the initial is open.
+class Quiz_WordEasy : public Quiz {
+public:
+    // The word pictures, one sprite per word, named by the word.
+    std::shared_ptr<SpriteAtlas> atlas;
+
+    Quiz_WordEasy() { type = Type::WORDEASY; }
+
+protected:
+    void SetFields() override;
+    void ShowQuizOnBoard(const std::string& quiz) override;
+    void GenerateQuiz() override;
+    int QuestionTotal() const override { return 6; }
+    SaveConstData::Table LetterSet() const override { return SaveConstData::Lowercase; }
+
+private:
+    int ran = 0;  // the alphabet offset, 0..19
+    Ref<Image> image_quiz;
+    std::vector<std::string> wordList;
+
+    Image* Image_quiz();
+    void GenerateAnswer();
+};
