@@ -19,6 +19,9 @@ WHITE = "#FFFFFF"
 MOUTH = "#7A2E3A"
 TONGUE = "#FF8C9A"
 BLUSH = "#FF8FA38C"
+KOBI_GREEN = "#4E9A2A"
+# What the figures stand in front of: the lobby's sky and grass, the white cards.
+BACKGROUNDS = {"sky": "#8FD3FF", "grass": "#7BD389", "card": "#FFFFFF"}
 
 
 # ---------------------------------------------------------------- shapes
@@ -91,13 +94,31 @@ def leaf(width, height, segments=10):
     return right + left
 
 
-def teardrop_tail(length, root):
-    """A tail leaving the body to the left, curling up at its tip."""
-    top = [(10, root), (-length * 0.35, root * 0.8), (-length * 0.7, root * 0.75), (-length * 0.92, root * 1.1),
-           (-length, root * 1.6)]
-    tip = [(-length * 1.05, root * 1.2), (-length * 0.98, root * 0.4)]
-    bottom = [(-length * 0.75, -root * 0.15), (-length * 0.4, -root * 0.55), (10, -root * 0.9)]
-    return top + tip + bottom
+def bezier(p0, p1, p2, p3, t):
+    u = 1 - t
+    return tuple(u ** 3 * a + 3 * u * u * t * b + 3 * u * t * t * c + t ** 3 * d for a, b, c, d in zip(p0, p1, p2, p3))
+
+
+def curled_tail(length, root, samples=24):
+    """A tail leaving the body to the left and curling up at its tip: a smooth
+    centre line (a cubic curve) with a width that tapers to a round tip."""
+    p0, p1, p2, p3 = (10, 0), (-length * 0.55, -root * 0.35), (-length * 0.95, root * 0.1), (-length, root * 1.25)
+    centre = [bezier(p0, p1, p2, p3, i / samples) for i in range(samples + 1)]
+    def half_width(i):
+        return root * (1 - 0.78 * (i / samples) ** 0.9)
+    def normal(i):
+        (ax, ay), (bx, by) = centre[max(0, i - 1)], centre[min(samples, i + 1)]
+        length_ = math.hypot(bx - ax, by - ay) or 1
+        return -(by - ay) / length_, (bx - ax) / length_
+    top = [(x + nx * half_width(i), y + ny * half_width(i)) for i, ((x, y), (nx, ny)) in enumerate(zip(centre, map(normal, range(samples + 1))))]
+    bottom = [(x - nx * half_width(i), y - ny * half_width(i)) for i, ((x, y), (nx, ny)) in enumerate(zip(centre, map(normal, range(samples + 1))))]
+    # The round tip: half a circle from the top edge over to the bottom edge.
+    tx, ty = centre[-1]
+    nx, ny = normal(samples)
+    r = half_width(samples)
+    start = math.atan2(ny, nx)
+    tip = [(tx + r * math.cos(start - math.pi * k / 8), ty + r * math.sin(start - math.pi * k / 8)) for k in range(1, 8)]
+    return top + tip + list(reversed(bottom))
 
 
 def darker(hex_color, amount):
@@ -227,6 +248,7 @@ class Rig:
         self.feet = []
         self.eyes = []          # dicts: bone, pupil, normal slots, happy slot, brow slot
         self.mouth = None       # slot with "smile", "open" and "frown"
+        self.frown_only = None  # slot with only a "frown", shown when sad (a beak's mouth)
         self.tongue = None
         self.beak = None        # (lower bone, inside slot) for a beak that opens
         self.sway = []          # extra (bone, degrees) that wobble with the mood: tail, star, ears
@@ -236,7 +258,7 @@ class Rig:
         return self.p + name
 
 
-def add_eye(fig, rig, side, bone_parent, x, y, rx, ry, look=(0, 0)):
+def add_eye(fig, rig, side, bone_parent, x, y, rx, ry, look=(0, 0), brow_lift=15):
     n = rig.n
     s = "L" if side < 0 else "R"
     eye = fig.bone(n("eye_" + s), bone_parent, x, y)
@@ -248,7 +270,8 @@ def add_eye(fig, rig, side, bone_parent, x, y, rx, ry, look=(0, 0)):
     fig.slot(n("shine_" + s), pupil, ellipse(rx * 0.27, rx * 0.27, WHITE, -rx * 0.2, ry * 0.24))
     fig.slot(n("sparkle_" + s), pupil, ellipse(rx * 0.12, rx * 0.12, WHITE, rx * 0.22, -ry * 0.2))
     fig.slot(n("happy_" + s), eye, {"happy": polygon(arc_band(rx * 0.85, 9, 25, 155), INK, 0, -ry * 0.45)}, shown=False)
-    fig.slot(n("brow_" + s), eye, {"sad": rounded_rect(rx * 1.2, 10, 5, INK, side * -rx * 0.1, ry + 15, side * -20)},
+    # Thick and steep enough to read on a figure 75 pixels tall.
+    fig.slot(n("brow_" + s), eye, {"sad": rounded_rect(rx * 1.25, 13, 6.5, INK, side * -rx * 0.1, ry + brow_lift, side * -24)},
              shown=False)
     rig.eyes.append({"bone": eye, "pupil": pupil,
                      "normal": [n("eye_" + s + "_line"), n("eye_" + s), n("pupil_" + s), n("shine_" + s),
@@ -268,9 +291,9 @@ def add_mouth(fig, rig, bone, x, y, width):
     rig.mouth, rig.tongue = rig.n("mouth"), rig.n("tongue")
 
 
-def add_cheeks(fig, rig, bone, x, y, rx):
+def add_cheeks(fig, rig, bone, x, y, rx, color=BLUSH):
     for side in (-1, 1):
-        fig.slot(rig.n("cheek_" + ("L" if side < 0 else "R")), bone, ellipse(rx, rx * 0.6, BLUSH, side * x, y))
+        fig.slot(rig.n("cheek_" + ("L" if side < 0 else "R")), bone, ellipse(rx, rx * 0.6, color, side * x, y))
 
 
 # ---------------------------------------------------------------- the four friends
@@ -293,8 +316,8 @@ def pimo(fig, prefix="", parent=None, x=0):
         fig.slot(n(name), tuft, polygon(leaf(14, h), wing, 0, -8, rot))
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
-        w = fig.bone(n("wing_" + s), rig.body, side * 120, 118, side * -25)
-        rig.arms.append((w, side, 85))
+        w = fig.bone(n("wing_" + s), rig.body, side * 122, 118, side * -25)
+        rig.arms.append((w, side, 80))
         fig.outlined([(n("wing_" + s), w, ellipse(42, 24, wing, side * 28, 0))], 5)
     body = ellipse(134, 124, yellow, 0, 128)
     fig.outlined([(n("body"), rig.body, body)], 6)
@@ -309,7 +332,10 @@ def pimo(fig, prefix="", parent=None, x=0):
     fig.slot(n("beak_tongue"), beak, {"tongue": ellipse(10, 5, TONGUE, 0, -16)}, shown=False)
     fig.slot(n("beak_bottom"), low, polygon([(-20, 1), (20, 1), (4, -15), (-4, -15)], "#F07F22"))
     fig.slot(n("beak_top"), beak, polygon([(-26, 0), (26, 0), (5, 20), (-5, 20)], orange))
+    # A beak cannot frown, so the sad face has a small downturned mouth under it.
+    fig.slot(n("mouth"), beak, {"frown": polygon(arc_band(17, 8, 35, 145), INK, 0, -42)}, shown=False)
     rig.beak = (low, n("beak_inside"), n("beak_tongue"))
+    rig.frown_only = n("mouth")
     rig.sway = [(tuft, 8)]
     rig.blink_at = 1.75
     return rig
@@ -325,9 +351,9 @@ def nuva(fig, prefix="", parent=None, x=0):
     rig.body = fig.bone(n("body"), rig.hop, 0, 34)
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
-        arm = fig.bone(n("arm_" + s), rig.body, side * 118, 92, side * -20)
-        rig.arms.append((arm, side, 70))
-        fig.outlined([(n("arm_" + s), arm, ellipse(26, 18, "#9576F5", side * 20, 0))], 5, line)
+        arm = fig.bone(n("arm_" + s), rig.body, side * 128, 96, side * -20)
+        rig.arms.append((arm, side, 85))
+        fig.outlined([(n("arm_" + s), arm, ellipse(34, 19, "#9576F5", side * 30, 0))], 5, line)
     puffs = [("puff_main", 0, 112, 122, 98), ("puff_L", -100, 74, 56, 54), ("puff_R", 100, 74, 56, 54),
              ("puff_TL", -56, 176, 58, 56), ("puff_TR", 46, 186, 62, 60),
              ("puff_BL", -56, 30, 40, 34), ("puff_BM", 6, 22, 44, 34), ("puff_BR", 62, 32, 38, 32)]
@@ -350,20 +376,21 @@ def kobi(fig, prefix="", parent=None, x=0):
     """A green baby dinosaur with three soft spikes down its back and a curly tail."""
     rig = Rig(prefix)
     n = rig.n
-    green, light, spike = "#7BD389", "#E3F6BD", "#FF8A5C"
-    line = "#4EA862"
+    # A deeper, yellower green than the grass he stands on (checked below).
+    green, light, spike, limb = KOBI_GREEN, "#E3F6BD", "#FF8A5C", "#43892A"
+    line = "#2F6B1A"
     root = fig.bone(n("root"), parent, x, 0)
     rig.hop = fig.bone(n("hop"), root)
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
         foot = fig.bone(n("foot_" + s), rig.hop, side * 44, 16)
         rig.feet.append(foot)
-        fig.outlined([(n("foot_" + s), foot, ellipse(34, 18, "#6CC47B", side * 4, 0))], 5, line)
+        fig.outlined([(n("foot_" + s), foot, ellipse(34, 18, limb, side * 4, 0))], 5, line)
         for toe in (-1, 0, 1):
             fig.slot(n("toe_%s%d" % (s, toe + 1)), foot, ellipse(5, 4, WHITE, side * 4 + toe * 14, -6))
     rig.body = fig.bone(n("body"), rig.hop, 0, 20)
     tail = fig.bone(n("tail"), rig.body, -70, 52, 8)
-    fig.outlined([(n("tail"), tail, polygon(teardrop_tail(92, 30), green))], 6, line)
+    fig.outlined([(n("tail"), tail, polygon(curled_tail(92, 30), green))], 6, line)
     head = fig.bone(n("head"), rig.body, 8, 138)
     rig.head = head
     # The spikes go down the back of the head and body, biggest in the middle.
@@ -381,13 +408,14 @@ def kobi(fig, prefix="", parent=None, x=0):
     for side in (-1, 1):
         s = "L" if side < 0 else "R"
         arm = n("arm_" + s)
-        fig.outlined([(arm, arm, ellipse(16, 26, "#6CC47B", side * 6, -18, side * 20))], 5, line)
-    fig.slot(n("muzzle"), head, ellipse(62, 36, "#A6E3A6", 10, 22))
+        fig.outlined([(arm, arm, ellipse(16, 26, limb, side * 6, -18, side * 20))], 5, line)
+    fig.slot(n("muzzle"), head, ellipse(62, 36, "#9CCF6E", 10, 22))
     for side in (-1, 1):
-        fig.slot(n("nostril_" + ("L" if side < 0 else "R")), head, ellipse(5, 4, "#3E8A50", 10 + side * 16, 40))
-    add_cheeks(fig, rig, head, 80, 30, 18)
+        fig.slot(n("nostril_" + ("L" if side < 0 else "R")), head, ellipse(5, 4, "#2F6B1A", 10 + side * 16, 40))
+    add_cheeks(fig, rig, head, 80, 30, 18, "#FF8FA3D9")  # see-through pink turns brown on the deep green
     for side in (-1, 1):
-        add_eye(fig, rig, side, head, 6 + side * 46, 82, 30, 36)
+        # The brows sit low: the eyes are close under the top of his head.
+        add_eye(fig, rig, side, head, 6 + side * 46, 80, 30, 36, brow_lift=2)
     add_mouth(fig, rig, head, 10, 10, 40)
     rig.sway = [(tail, 12)]
     rig.blink_at = 1.95
@@ -457,6 +485,8 @@ def expression(anim, rig, mood):
         anim.attach(rig.mouth, [(0.0, "open" if mood == "happy" else "frown")])
         if mood == "happy":
             anim.attach(rig.tongue, [(0.0, "tongue")])
+    if rig.frown_only and mood == "sad":
+        anim.attach(rig.frown_only, [(0.0, "frown")])
     if rig.beak and mood == "happy":
         anim.translate(rig.beak[0], [(0.0, 0, -16)])
         anim.attach(rig.beak[1], [(0.0, "inside")])
@@ -519,15 +549,19 @@ def bounce(anim, rig, t0, period, count, height, lift, sway=0.0, arms_up=True):
 
 
 def joy(anim, rig):
+    """Two small hops on the spot, arms half up."""
     expression(anim, rig, "happy")
-    bounce(anim, rig, 0.0, 0.5, 2, 30, 1.0)
+    bounce(anim, rig, 0.0, 0.5, 2, 26, 0.7)
 
 
 def cheer(anim, rig):
+    """The big one for the end: high leaps swaying from side to side, the
+    arms (or wings) grown, up and flapping."""
     expression(anim, rig, "happy")
-    bounce(anim, rig, 0.0, 0.6, 2, 70, 1.15, sway=7, arms_up=False)
-    for bone, side, a in rig.arms:  # raised and waving
-        anim.rotate(bone, [(i * 0.15, side * a * (1.25 if i % 2 else 1.0)) for i in range(9)])
+    bounce(anim, rig, 0.0, 0.6, 2, 110, 1.0, sway=12, arms_up=False)
+    for bone, side, a in rig.arms:
+        anim.rotate(bone, [(i * 0.15, side * a * (0.6 if i % 2 else 1.0)) for i in range(9)])
+        anim.scale(bone, [(0.0, 1.3, 1.3), (1.2, 1.3, 1.3)])
 
 
 def sad(anim, rig, duration=2.0):
@@ -579,7 +613,8 @@ def intro():
     for i, (pop, rig) in enumerate(rigs):
         t = 0.2 + 0.35 * i
         pop_in.scale(pop, [(0.0, 0, 0), (t, 0, 0), (t + 0.18, 1.18, 0.9), (t + 0.3, 0.92, 1.1), (t + 0.42, 1, 1)])
-        pop_in.translate(pop, [(0.0, 0, -40), (t, 0, -40), (t + 0.18, 0, 30), (t + 0.42, 0, 0)])
+        # Grows from its feet on the ground line, hops once and lands.
+        pop_in.translate(pop, [(0.0, 0, 0), (t, 0, 0), (t + 0.18, 0, 30), (t + 0.42, 0, 0)])
         blink(pop_in, rig, t + 0.5)
     # All together: one happy hop, then back to rest for the loop.
     for _, rig in rigs:
@@ -664,7 +699,35 @@ def dump(value, depth=0, open_levels=2):
     return "{\n" + ",\n".join(items) + "}"
 
 
+def lab(hex_color):
+    """CIE L*a*b* of an sRGB colour, for telling colours apart as an eye does."""
+    def linear(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(int(hex_color[i:i + 2], 16) / 255) for i in (1, 3, 5))
+    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883
+    def f(v):
+        return v ** (1 / 3) if v > 0.008856 else 7.787 * v + 16 / 116
+    return 116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))
+
+
+def check_colours():
+    """Each friend's body colour stands apart from every background (a colour
+    difference of at least 20, where 2 is just noticeable)."""
+    bodies = {"PIMO": "#FFD449", "NUVA": "#A98BFF", "KOBI": KOBI_GREEN, "DALU": "#6FA8FF"}
+    faults = []
+    for who, body in bodies.items():
+        for where, colour in BACKGROUNDS.items():
+            difference = math.dist(lab(body), lab(colour))
+            if difference < 20:
+                faults.append(f"{who} ({body}) is hard to tell from the {where} ({colour}): difference {difference:.0f}")
+    if faults:
+        sys.exit("\n".join(faults))
+
+
 def main():
+    check_colours()
     out = sys.argv[1] if len(sys.argv) > 1 else "resources/Figures"
     os.makedirs(out, exist_ok=True)
     figures = {"PIMO": character(pimo), "NUVA": character(nuva), "KOBI": character(kobi),

@@ -83,3 +83,27 @@ TEST(Figures, DustShowsNothingAtItsStartAndEnd) {
     }
 }
 }  // namespace
+
+// The feet stay on the ground line: no pose of any animation reaches below
+// it, or below the rest pose where the feet's outline already does (the
+// intro's four friends grow from their feet, never up from under the ground).
+TEST(Figures, NoPoseSinksBelowTheRestPose) {
+    for (const char* name : {"Figures/PIMO", "Figures/NUVA", "Figures/KOBI", "Figures/DALU", "Figures/Intro"}) {
+        auto data = LoadFigure(name);
+        if (!data) continue;
+        Skeleton skeleton(data);
+        skeleton.UpdateWorldTransform();
+        const float ground = std::min(Measure(skeleton).minY, 0.0f);  // NUVA floats above the line
+        AnimationState state(data);
+        for (const SkeletalAnimation& animation : data->animations)
+            for (float time = 0; time <= animation.duration; time += 1.0f / 60) {
+                state.SetAnimation(0, animation.name, false)->trackTime = time;
+                state.Apply(skeleton);
+                skeleton.UpdateWorldTransform();
+                Extent extent = Measure(skeleton);
+                if (extent.vertices > 0) {
+                    EXPECT_GE(extent.minY, ground - 1) << name << " " << animation.name << " at " << time << " s";
+                }
+            }
+    }
+}
