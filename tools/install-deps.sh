@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only
 # those that are missing. Run as root (or with sudo available).
+#   install-deps.sh [LIST...]   also the packages of each list file (one a
+#                               line, "#" starts a comment), e.g. tools/fuzz-packages.txt
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
 )
+
+for list in "$@"; do
+  while read -r p _; do
+    [ -n "$p" ] && [ "${p:0:1}" != "#" ] && packages+=("$p")
+  done <"$list"
+done
 
 missing=()
 for p in "${packages[@]}"; do
