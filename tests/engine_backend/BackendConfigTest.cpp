@@ -7,28 +7,11 @@
 
 #include "engine/backend/BackendConfig.h"
 #include "engine/core/Log.h"
+#include "tests/engine_backend/LocalBackend.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pimo-backend-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path Write(const fs::path& relative, const std::string& text) const {
-        fs::create_directories((path / relative).parent_path());
-        std::ofstream(path / relative) << text;
-        return path / relative;
-    }
-    fs::path path;
-};
 
 std::string Config(const std::string& projectId) {
     return R"({"configUrl": "http://127.0.0.1:1", "storageUrl": "http://127.0.0.1:1",
