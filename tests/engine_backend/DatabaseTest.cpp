@@ -154,10 +154,15 @@ TEST_F(DatabaseTest, DroppingTheSubscriptionClosesTheStreamAndDropsWaitingNotifi
     LocalBackend server(folder.path / "server", {"--keep-alive-ms", "100"});
     auto client = Client(server);
     auto subscription = Listen(*client, "/android");
-    ASSERT_TRUE(PumpUntil(queue, [&] { return server.Stats()["openStreams"] == 1; }));
+    // The first value waits in the queue, not yet drained.
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (queue.Empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    ASSERT_FALSE(queue.Empty());
     subscription.Stop();
     EXPECT_FALSE(subscription.Active());
     queue.Drain();
+    EXPECT_TRUE(events.empty());
+
     EXPECT_TRUE(PumpUntil(queue, [&] { return server.Stats()["openStreams"] == 0; }));
     server.Admin("PUT", "/admin/database/android/title", "Unseen");
     PumpFor(queue, 200ms);

@@ -83,7 +83,7 @@ TEST_F(FileStorageTest, DroppingTheClientDuringAStalledDownloadReturnsAtOnce) {
     auto client = std::make_unique<BackendClient>(
         BackendClient::Settings{server.Config(), folder.path / "data", "1", TestTimeouts()}, queue);
     bool called = false;
-    client->DefaultApp().Storage().Download("/Thumbnail/English/pic.png", 1024, [&](const FileStorage::Result&) { called = true; });
+    client->DefaultApp().Storage().Download("/Thumbnail/English/pic.png", 4u * 1024 * 1024, [&](const FileStorage::Result&) { called = true; });
     ASSERT_TRUE(PumpUntil(queue, [&] { return server.Stats()["downloads"] == 1; }));
     const auto start = std::chrono::steady_clock::now();
     client.reset();

@@ -251,7 +251,19 @@ void BackendServer::Download(const httplib::Request& request, httplib::Response&
                                           });
         return;
     }
-    const auto path = StoragePath(options.folder / "storage", request.matches[2]);
+    // storage.json may name a file of the folder for an object; the others
+    // live under storage/ by their own path.
+    std::string object = request.matches[2];
+    object.erase(0, object.find_first_not_of('/'));
+    json index;
+    try {
+        index = ReadJson(options.folder / "storage.json", json::object());
+    } catch (const json::exception& error) {
+        return Error(response, 500, std::string("storage.json: ") + error.what());
+    }
+    const auto named = index.find(object);
+    const auto path = named != index.end() && named->is_string() ? StoragePath(options.folder, named->get<std::string>())
+                                                                 : StoragePath(options.folder / "storage", object);
     if (!path) return Error(response, 400, "not an object path");
     auto bytes = std::filesystem::is_regular_file(*path) ? ReadFile(*path) : std::nullopt;
     if (!bytes) return Error(response, 404, "Not Found.");

@@ -15,6 +15,7 @@
 //   config.json      the published configuration entries {"key": "value"}
 //   database.json    the realtime database document
 //   storage/         the storage objects, by their path
+//   storage.json     optional: {"object/path.png": "file in the folder"}
 // the configuration fetch, database reads and event streams, and storage
 // downloads, in the wire forms the game's backend client speaks. Faults can
 // be switched on at start or through the admin endpoints:
