@@ -20,8 +20,11 @@ MOUTH = "#7A2E3A"
 TONGUE = "#FF8C9A"
 BLUSH = "#FF8FA38C"
 KOBI_GREEN = "#4E9A2A"
-# What the figures stand in front of: the lobby's sky and grass, the white cards.
-BACKGROUNDS = {"sky": "#8FD3FF", "grass": "#7BD389", "card": "#FFFFFF"}
+# What the figures stand in front of: the palette's sky and grass, the white
+# cards, and the main colours of the lower halves of resources/Backgrounds
+# (meadow, hills, beach, starry evening, snow).
+BACKGROUNDS = {"sky": "#8FD3FF", "grass": "#7BD389", "card": "#FFFFFF", "meadow": "#DAF1D4", "hills": "#BCE4AC",
+               "sand": "#F8ECCC", "sea": "#90D6EC", "evening": "#474995", "dusk": "#D0C4ED", "snow": "#EFF5FC"}
 
 
 # ---------------------------------------------------------------- shapes

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the hand-written SVG pictures in art/ to PNG and packs each folder
 # into an atlas under resources/Atlas/. Asset time only: needs rsvg-convert
-# (apt-get install librsvg2-bin) and the pack-atlas tool of this build.
+# (apt-get install librsvg2-bin), python3 and the pack-atlas tool of this
+# build. Ends by checking the icons in the packed atlas.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v rsvg-convert >/dev/null || { echo "needs rsvg-convert: apt-get install librsvg2-bin" >&2; exit 1; }
@@ -19,3 +20,4 @@ for folder in art/*/; do
   done
   "$pack" "$work/$name" "resources/Atlas/$name"
 done
+python3 tools/check-ui-art.py resources/Atlas/UI
