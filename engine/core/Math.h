@@ -19,6 +19,8 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
     friend bool operator==(const Color&, const Color&) = default;
+    // Channel by channel: how tints, slot colours and group effects combine.
+    friend Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
     static Color FromHex(unsigned rgb, float alpha = 1) {
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
     }

@@ -97,10 +97,9 @@ void SkeletalFigure::Draw(DrawContext& context) {
     // Posed again: animations may have been set after this frame's Update.
     Initialize(false);
     Pose();
-    const Color tint = TintedColor();
     // One screen pixel in local units, the width of the shapes' soft edges.
     const float pixelsPerUnit = context.World().Scale() * context.OutputScale();
-    drawList.Build(*skeleton, ToLocal(), {tint.r, tint.g, tint.b, tint.a}, pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1);
+    drawList.Build(*skeleton, ToLocal(), TintedColor(), pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1);
     for (const SkeletonDrawList::Batch& batch : drawList.batches) {
         std::span<const DrawVertex> vertices(reinterpret_cast<const DrawVertex*>(batch.vertices.data()),
                                              batch.vertices.size());

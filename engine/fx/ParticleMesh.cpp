@@ -24,9 +24,8 @@ void ParticleMesh::Build(const ParticleSystem& system, const Affine& toLocal, Co
     const Sprite* sprite = system.sprite.get();
     if (sprite && (!sprite->texture || sprite->Width() <= 0 || sprite->Height() <= 0)) return;
     for (const ParticleSystem::Particle& particle : system.Particles()) {
-        Color color = system.ColorOf(particle);
-        Rgba bytes{ToByte(color.r * tint.r), ToByte(color.g * tint.g), ToByte(color.b * tint.b),
-                   ToByte(color.a * tint.a)};
+        Color color = system.ColorOf(particle) * tint;
+        Rgba bytes{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
         float size = system.SizeOf(particle);
         if (bytes.a == 0 || size <= 0) continue;
         if (!sprite) {

@@ -17,8 +17,6 @@ constexpr double MinCycle = 0.05;
 float RandomIn(ParticleSystem::Range range) { return Random::Range(range.min, range.max); }
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
-
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 template <class Action>
@@ -64,7 +62,7 @@ void ParticleSystem::Emit(int count) {
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
     float t = particle.lifetime > 0 ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
-    Color color = Multiply(particle.color, Lerp(colorOverLifetime.start, colorOverLifetime.end, t));
+    Color color = particle.color * Lerp(colorOverLifetime.start, colorOverLifetime.end, t);
     if (particle.fadeLength > 0) color.a *= std::max(particle.fadeLeft, 0.0f) / particle.fadeLength;
     return color;
 }

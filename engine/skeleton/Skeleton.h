@@ -18,7 +18,7 @@ public:
     struct Slot {
         const SkeletonData::SlotData* data = nullptr;
         std::shared_ptr<const SkeletonAttachment> attachment;  // shown now; null for nothing
-        SkeletonColor color;
+        Color color;
         // Shown when no animation keys this slot: the setup attachment, or one
         // given by SetAttachment, which thus outlasts the animations.
         std::shared_ptr<const SkeletonAttachment> ownAttachment;

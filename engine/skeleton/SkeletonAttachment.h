@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/resources/Sprite.h"
-#include "engine/skeleton/SkeletonColor.h"
 #include "engine/skeleton/SkeletonTransform.h"
 
 // What a slot shows: a filled shape or a sprite region, already cut into
@@ -15,7 +15,7 @@ struct SkeletonAttachment {
 
     std::string name;
     Type type = Type::Ellipse;
-    SkeletonColor color;
+    Color color;
 
     std::vector<SkeletonTransform::Point> vertices;
     std::vector<SkeletonTransform::Point> uvs;  // one per vertex for sprites, empty for shapes

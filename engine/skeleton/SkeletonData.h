@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/resources/Sprite.h"
 #include "engine/skeleton/SkeletalAnimation.h"
 #include "engine/skeleton/SkeletonAttachment.h"
-#include "engine/skeleton/SkeletonColor.h"
 
 // A skeletal figure as loaded from its JSON file (see FORMAT.md): bones,
 // slots in draw order, the attachments each slot can show, and animations.
@@ -24,7 +24,7 @@ public:
     struct SlotData {
         std::string name;
         int bone = 0;
-        SkeletonColor color;
+        Color color;
         std::string attachment;  // shown in the setup pose; empty for none
     };
     using AttachmentMap = std::map<std::string, std::shared_ptr<const SkeletonAttachment>>;

@@ -9,7 +9,7 @@ std::uint8_t Channel(float value) {
 }
 }  // namespace
 
-void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint,
+void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, Color tint,
                              float pixel) {
     static const std::shared_ptr<Texture> noTexture;
     batches.clear();
@@ -18,7 +18,7 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
         if (!attachment || attachment->indices.empty()) continue;
         bool textured = attachment->type == SkeletonAttachment::Type::Sprite;
         if (textured && !attachment->sprite) continue;
-        SkeletonColor color = tint * slot.color * attachment->color;
+        Color color = tint * slot.color * attachment->color;
         if (Channel(color.a) == 0) continue;
 
         const std::shared_ptr<Texture>& texture = textured ? attachment->sprite->texture : noTexture;

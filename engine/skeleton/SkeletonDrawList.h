@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/resources/Texture.h"
 #include "engine/skeleton/Skeleton.h"
-#include "engine/skeleton/SkeletonColor.h"
 #include "engine/skeleton/SkeletonTransform.h"
 #include "engine/skeleton/SkeletonVertex.h"
 
@@ -26,6 +26,5 @@ public:
     // the drawing surface) and its colour multiplied by `tint`. Invisible
     // slots and sprites without a picture add nothing. Shapes get soft edges
     // `pixel` target units wide: the size of one screen pixel on the target.
-    void Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, SkeletonColor tint = {},
-               float pixel = 1);
+    void Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, Color tint = {}, float pixel = 1);
 };

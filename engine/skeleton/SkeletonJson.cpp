@@ -50,11 +50,25 @@ std::string RequiredText(const json& object, const char* key) {
     return value;
 }
 
-SkeletonColor Color(const json& object, const char* key) {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA".
+Color ReadColor(const json& object, const char* key) {
     std::string hex = Text(object, key, "#FFFFFFFF");
-    auto color = SkeletonColor::Parse(hex);
-    if (!color) throw DataError("bad colour \"" + hex + "\"");
-    return *color;
+    float channels[4] = {1, 1, 1, 1};
+    bool valid = !hex.empty() && hex[0] == '#' && (hex.size() == 7 || hex.size() == 9);
+    for (std::size_t i = 1, channel = 0; valid && i < hex.size(); i += 2, ++channel) {
+        int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
+        valid = high >= 0 && low >= 0;
+        channels[channel] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    if (!valid) throw DataError("bad colour \"" + hex + "\"");
+    return {channels[0], channels[1], channels[2], channels[3]};
 }
 
 const json& Member(const json& object, const char* key, json::value_t type) {
@@ -133,7 +147,7 @@ private:
             std::string bone = RequiredText(slot, "bone");
             s.bone = data->FindBone(bone);
             if (s.bone < 0) throw DataError("slot \"" + s.name + "\" names unknown bone \"" + bone + "\"");
-            s.color = Color(slot, "color");
+            s.color = ReadColor(slot, "color");
             s.attachment = Text(slot, "attachment");
             data->slots.push_back(std::move(s));
         }
@@ -159,7 +173,7 @@ private:
         RequireObject(value, "an attachment");
         auto attachment = std::make_shared<SkeletonAttachment>();
         attachment->name = name;
-        attachment->color = Color(value, "color");
+        attachment->color = ReadColor(value, "color");
         std::string type = RequiredText(value, "type");
         ShapeMesh mesh;
         if (type == "ellipse") {
@@ -279,7 +293,7 @@ private:
         if (property == "color") {
             timeline.property = SkeletalAnimation::Property::Color;
             ReadKeys(timeline, keys, [&](const json& key, SkeletalAnimation::Key& k) {
-                SkeletonColor c = Color(key, "color");
+                Color c = ReadColor(key, "color");
                 k.value = {c.r, c.g, c.b, c.a};
             });
         } else if (property == "attachment") {

@@ -27,7 +27,7 @@ bool Graphic::HitTest(Vec2 world) const {
 }
 
 Color Graphic::TintedColor() const {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    return color * tint;
 }
 
 Color Graphic::DrawColor() const {

@@ -100,7 +100,7 @@ TEST(SkeletonJson, ReadsTheTestFigure) {
     EXPECT_EQ(data->FindAnimation("dance"), nullptr);
     auto round = data->FindAttachment("body", "round");
     ASSERT_TRUE(round);
-    EXPECT_EQ(round->color, (SkeletonColor{1, 0, 0, 1}));
+    EXPECT_EQ(round->color, (Color{1, 0, 0, 1}));
 }
 
 class SkeletonResources : public testing::Test {
