@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/DeviceLanguage.h"
+#include "engine/app/DeviceLanguageCodes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "flow/Singleton.h"
@@ -13,9 +14,10 @@
 // broadcast that re-texts every localized label when it changes.
 class LocalizationManager : public Singleton<LocalizationManager> {
 public:
-    static constexpr DeviceLanguage English = 10;
-    static constexpr DeviceLanguage Indonesian = 20;
-    static constexpr DeviceLanguage Korean = 23;
+    // The languages the game has texts in, in the device numbering.
+    static constexpr DeviceLanguage English = DeviceLanguageCodes::English;
+    static constexpr DeviceLanguage Indonesian = DeviceLanguageCodes::Indonesian;
+    static constexpr DeviceLanguage Korean = DeviceLanguageCodes::Korean;
 
     // Objects carrying localized components, in order of registration. May
     // hold an object more than once; destroyed ones go at the next change.

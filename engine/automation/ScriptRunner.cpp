@@ -12,9 +12,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/Utf8.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -66,14 +66,6 @@ std::string JoinedName(const std::vector<std::string>& arguments, const char* us
 }
 
 json Pair(Vec2 v) { return json::array({v.x, v.y}); }
-
-GameObject* Search(GameObject& object, const std::string& name, bool activeOnly) {
-    if (activeOnly && !object.ActiveSelf()) return nullptr;
-    if (object.name == name) return &object;
-    for (GameObject* child : object.Children())
-        if (auto* found = Search(*child, name, activeOnly)) return found;
-    return nullptr;
-}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step) {
@@ -82,23 +74,6 @@ ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step)
 }
 
 void ScriptRunner::AddCommand(const std::string& name, Command command) { commands[name] = std::move(command); }
-
-GameObject* ScriptRunner::FindObject(const std::string& nameOrPath, bool activeOnly) const {
-    if (nameOrPath.find('/') != std::string::npos) {
-        if (activeOnly) return scene.Find(nameOrPath);
-        auto slash = nameOrPath.find('/');
-        for (GameObject* root : scene.Roots())
-            if (root->name == nameOrPath.substr(0, slash))
-                if (auto* found = root->FindChild(nameOrPath.substr(slash + 1))) return found;
-        return nullptr;
-    }
-    for (bool onlyActive : {true, false}) {
-        if (activeOnly && !onlyActive) break;
-        for (GameObject* root : scene.Roots())
-            if (auto* found = Search(*root, nameOrPath, onlyActive)) return found;
-    }
-    return nullptr;
-}
 
 json ScriptRunner::Tap(Vec2 position) {
     GameObject* hit = EventSystem::RaycastTop(scene, ScreenToCanvas(position));
@@ -124,7 +99,7 @@ void ScriptRunner::AddBuiltInCommands() {
     });
     AddCommand("tap", [this](const auto& arguments) {
         std::string name = JoinedName(arguments, "tap NAME");
-        GameObject* target = FindObject(name, true);
+        GameObject* target = scene.Find(name);
         if (!target) throw ScriptError("no active object named \"" + name + "\"");
         return Tap(CanvasToScreen(target->Transform().WorldCenter()));
     });
@@ -140,13 +115,14 @@ void ScriptRunner::AddBuiltInCommands() {
     });
     AddCommand("state", [this](const auto& arguments) {
         std::string name = JoinedName(arguments, "state NAME");
-        GameObject* object = FindObject(name, false);
+        GameObject* object = scene.Find(name, true);
         if (!object) throw ScriptError("no object named \"" + name + "\"");
         json components = json::array();
         for (auto& component : object->Components()) components.push_back(TypeName(typeid(*component)));
         auto* text = object->GetComponent<Text>();
-        auto* button = object->GetComponent<Button>();
-        bool interactable = CanvasGroup::AllowsInteraction(*object) && (!button || button->interactable);
+        // Any control: a button, a dropdown, whatever the game adds.
+        auto* control = object->GetComponent<Selectable>();
+        bool interactable = CanvasGroup::AllowsInteraction(*object) && (!control || control->interactable);
         return json{{"name", object->name},
                     {"path", object->Path()},
                     {"active", object->ActiveInHierarchy()},

@@ -41,10 +41,6 @@ public:
     // script cannot be read.
     int Run(std::istream& script, std::ostream& out);
 
-    // Objects the script names: active ones first, then any (so `state` can
-    // report an inactive object); a name with '/' is a path from a root.
-    GameObject* FindObject(const std::string& nameOrPath, bool activeOnly) const;
-
 private:
     Scene& scene;
     double step;

@@ -75,19 +75,20 @@ void Scene::Destroy(Component& component) {
 
 std::vector<GameObject*> Scene::Roots() const { return root->Children(); }
 
-GameObject* Scene::Find(std::string_view name) const {
-    if (name.find('/') != std::string_view::npos) {
-        GameObject* found = root->FindChild(name);
-        return found && found->ActiveInHierarchy() ? found : nullptr;
+GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* found = root->FindChild(nameOrPath);
+        return found && (includeInactive || found->ActiveInHierarchy()) ? found : nullptr;
     }
-    std::function<GameObject*(GameObject&)> search = [&](GameObject& object) -> GameObject* {
-        if (!object.ActiveSelf()) return nullptr;
-        if (object.name == name && &object != root.get()) return &object;
+    std::function<GameObject*(GameObject&, bool)> search = [&](GameObject& object, bool activeOnly) -> GameObject* {
+        if (activeOnly && !object.ActiveSelf()) return nullptr;
+        if (object.name == nameOrPath && &object != root.get()) return &object;
         for (GameObject* child : object.Children())
-            if (auto* found = search(*child)) return found;
+            if (auto* found = search(*child, activeOnly)) return found;
         return nullptr;
     };
-    return search(*root);
+    if (GameObject* active = search(*root, true)) return active;
+    return includeInactive ? search(*root, false) : nullptr;
 }
 
 void Scene::RefreshLifecycle(GameObject& subtreeRoot) {

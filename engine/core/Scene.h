@@ -52,8 +52,11 @@ public:
     void Destroy(Component& component);
 
     std::vector<GameObject*> Roots() const;
-    // Active objects only; `name` may be a path "A/B/C" from a root.
-    GameObject* Find(std::string_view name) const;
+    // The first object by that name, depth first in hierarchy order, or by
+    // a path "A/B/C" from a root. Active objects only, unless
+    // `includeInactive`; even then an active match wins over an inactive one.
+    // The one name search: objects, the scene and the script runner use it.
+    GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
 
     template <class T>
     std::vector<T*> FindObjectsOfType() const {

@@ -9,6 +9,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -157,4 +158,32 @@ TEST_F(ScriptRunnerTest, RegisteredCommandsJoinEveryRunnerMadeAfterwards) {
     EXPECT_EQ(lines[1], (json{{"command", "roots"}, {"count", scene.Roots().size()}, {"line", 2}, {"ok", true},
                               {"time", scene.clock.Time()}}));
     EXPECT_EQ(lines[2]["error"], "usage: roots");
+}
+
+TEST_F(ScriptRunnerTest, StateFindsByNameOrPathAndReadsAnyControl) {
+    GameObject& language = ScreenRect(scene, "Dropdown_Language", {100, 900}, {300, 80}, scene.Find("Canvas"));
+    language.AddComponent<Image>();
+    Dropdown& dropdown = language.AddComponent<Dropdown>();
+    struct Case {
+        const char* line;
+        bool ok, interactable;
+    };
+    const Case cases[] = {
+        {"state Dropdown_Language", true, true},
+        {"state Canvas/Dropdown_Language", true, true},
+        {"state Canvas/Nothing", false, false},
+    };
+    for (const Case& c : cases) {
+        auto lines = Run(std::string(c.line) + "\n", c.ok ? 0 : 1);
+        ASSERT_EQ(lines.size(), 1u) << c.line;
+        EXPECT_EQ(lines[0]["ok"], c.ok) << c.line;
+        if (c.ok) {
+            EXPECT_EQ(lines[0]["interactable"], c.interactable) << c.line;
+        }
+    }
+    dropdown.interactable = false;
+    EXPECT_EQ(Run("state Dropdown_Language\n")[0]["interactable"], false) << "a dropdown is a control too";
+    auto reply = Run("state Dropdown_Language\n")[0];
+    EXPECT_EQ(reply["position"], json::array({100.0, 900.0})) << "its top-left pivot, in screen pixels";
+    EXPECT_EQ(reply["localPosition"], json::array({100.0, -900.0})) << "y-up from the canvas's top-left corner";
 }

@@ -95,6 +95,10 @@ TEST_F(LifecycleTest, ComponentQueriesHonourInactiveObjects) {
     EXPECT_EQ(scene.Find("Hidden"), nullptr);
     EXPECT_EQ(scene.Find("Root/Shown"), &shown);
     EXPECT_EQ(scene.Find("Root/Hidden"), nullptr);
+    EXPECT_EQ(scene.Find("Hidden", true), &hidden) << "asked for, an inactive object is found";
+    EXPECT_EQ(scene.Find("Root/Hidden", true), &hidden);
+    GameObject& twin = scene.CreateObject("Hidden");
+    EXPECT_EQ(scene.Find("Hidden", true), &twin) << "an active match wins over an earlier inactive one";
 }
 
 TEST_F(LifecycleTest, BuildWakesComponentsOnlyOnceTheWholeTreeExists) {
