@@ -18,7 +18,10 @@ void BuildDemoScene(Scene& scene) {
     scene.Build([&] {
         GameObject& canvas = MakeCanvas(scene);
         MakeImage(canvas, "Image_Background", Layout::Fill(), Color::FromHex(0x8FD3FF));
-        MakeImage(canvas, "Image_Grass", Layout::Pinned(Corner::Bottom, {0, 0}, {1920, 180}),
+        // Along the bottom edge, as wide as the canvas whatever its width.
+        MakeImage(canvas, "Image_Grass",
+                  {.position = {0, 0}, .size = {0, 180}, .anchorMin = Corner::BottomLeft, .anchorMax = Corner::BottomRight,
+                   .pivot = Corner::Bottom},
                   Color::FromHex(0x7BD389));
         MakeSprite(canvas, "Image_Cloud", Layout::Centered({190, 390}, {320, 160}), "Atlas/UI", "cloud");
 

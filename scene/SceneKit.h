@@ -23,7 +23,14 @@ class Scene;
 //     MakeImage(canvas, "Image_Dim", Layout::Fill(), {0, 0, 0, 0.5f});
 //
 // put a blank 30 below the board's centre, the home button 60 in from the
-// top-left corner and a dimmer over the whole screen.
+// top-left corner and a dimmer over the whole screen. Other anchors go in a
+// Layout of their own, fields named in order from .position (the compiler
+// warns about a skipped leading field):
+//
+//     {.position = {0, 0}, .size = {0, 180}, .anchorMin = Corner::BottomLeft,
+//      .anchorMax = Corner::BottomRight, .pivot = Corner::Bottom}
+//
+// is a strip 180 high along the bottom edge, as wide as its parent.
 //
 // Each template of the game (a mission, a popup, a catalogue entry) is one
 // file in scene/ with a function returning its ObjectTemplate, built from

@@ -1,8 +1,8 @@
 #pragma once
 
 // A 2D affine transform: (x', y') = (a·x + b·y + x, c·x + d·y + y).
-// Skeleton space has Y up and counter-clockwise rotation; a target with Y
-// down (the UI canvas) is reached through a transform with d < 0.
+// Skeleton space has Y up and counter-clockwise rotation, like the UI's
+// local units; a target with Y down is reached through a transform with d < 0.
 struct SkeletonTransform {
     struct Point {
         float x = 0, y = 0;
