@@ -8,6 +8,20 @@
 
 namespace {
 Vec2 Scaled(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+Tween Animate(GameObject& owner, float duration, TweenManager::Begin begin) {
+    return owner.OwnerScene().tweens.Create(owner, duration, std::move(begin));
+}
+
+// Eases one field of the transform from its value at the start to `target`.
+// The field lives as long as its object, and so does the tween.
+template <class Value>
+Tween AnimateField(GameObject& owner, float duration, Value& field, Value target) {
+    return Animate(owner, duration, [&field, target] {
+        Value from = field;
+        return [&field, from, target](float t) { field = Lerp(from, target, t); };
+    });
+}
 }  // namespace
 
 void RectTransform::Stretch() {
@@ -85,22 +99,6 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
     Vec2 n = NormalizedPoint(point);
     return n.x >= 0 && n.x <= 1 && n.y >= 0 && n.y <= 1;
 }
-
-namespace {
-Tween Animate(GameObject& owner, float duration, TweenManager::Begin begin) {
-    return owner.OwnerScene().tweens.Create(owner, duration, std::move(begin));
-}
-
-// Eases one field of the transform from its value at the start to `target`.
-// The field lives as long as its object, and so does the tween.
-template <class Value>
-Tween AnimateField(GameObject& owner, float duration, Value& field, Value target) {
-    return Animate(owner, duration, [&field, target] {
-        Value from = field;
-        return [&field, from, target](float t) { field = Lerp(from, target, t); };
-    });
-}
-}  // namespace
 
 Tween RectTransform::MoveTo(Vec2 worldPosition, float duration) {
     return Animate(owner, duration, [this, worldPosition] {
