@@ -1,6 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,10 @@ void Stamp(Texture& texture, const SDL_Surface& glyphs, int left, int top, std::
     }
 }
 
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
 int Offset(int room, int used, TextRasterizer::HorizontalAlign align) {
     using Align = TextRasterizer::HorizontalAlign;
     return align == Align::Left ? 0 : align == Align::Center ? (room - used) / 2 : room - used;
@@ -113,10 +118,11 @@ int Offset(int room, int used, TextRasterizer::VerticalAlign align) {
 
 std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
     auto texture = std::make_shared<Texture>(std::max(0, request.width), std::max(0, request.height));
+    const std::uint8_t r = ToByte(request.color.r), g = ToByte(request.color.g), b = ToByte(request.color.b);
     for (std::size_t i = 0; i < texture->rgba.size(); i += 4) {
-        texture->rgba[i] = request.color.r;
-        texture->rgba[i + 1] = request.color.g;
-        texture->rgba[i + 2] = request.color.b;
+        texture->rgba[i] = r;
+        texture->rgba[i + 1] = g;
+        texture->rgba[i + 2] = b;
     }
     if (request.text.empty() || request.pixelSize <= 0 || texture->width == 0 || texture->height == 0)
         return texture;
@@ -140,7 +146,7 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
                 Log::Error(std::string("Text line not rendered: ") + TTF_GetError());
                 return nullptr;
             }
-            Stamp(*texture, *glyphs, Offset(texture->width, glyphs->w, request.horizontal), top, request.color.a);
+            Stamp(*texture, *glyphs, Offset(texture->width, glyphs->w, request.horizontal), top, ToByte(request.color.a));
         }
         top += lineSkip;
     }

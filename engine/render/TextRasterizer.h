@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/resources/Texture.h"
 
 // Turns a UTF-8 string into a texture the size of its rectangle, with the
@@ -13,9 +14,6 @@ public:
     enum class FontStyle { Regular, Bold };
     enum class HorizontalAlign { Left, Center, Right };
     enum class VerticalAlign { Top, Middle, Bottom };
-    struct Color {
-        std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    };
     struct Request {
         std::string text;
         FontStyle font = FontStyle::Regular;

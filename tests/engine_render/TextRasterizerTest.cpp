@@ -117,7 +117,7 @@ TEST_F(TextRasterizerTest, EmptyTextIsFullyTransparent) {
 
 TEST_F(TextRasterizerTest, ColourFillsTheGlyphsAndScalesTheirAlpha) {
     Request request = Text("Pimo 피모", 400, 80);
-    request.color = {58, 58, 85, 128};
+    request.color = Color::FromHex(0x3A3A55, 128 / 255.0f);
     auto texture = TextRasterizer::Rasterize(request);
     ASSERT_TRUE(texture);
     std::uint8_t strongest = 0;
