@@ -19,7 +19,7 @@ void FireWorks::PlayFX() {
     }
     // One repeating sound per firework, however often the celebration starts it.
     CancelInvoke("InvokePlayFX");
-    InvokeRepeating("InvokePlayFX", particle->startDelay, particle->duration, [this] { InvokePlayFX(); });
+    InvokeRepeating("InvokePlayFX", particle->startDelay, particle->duration, this, &FireWorks::InvokePlayFX);
 }
 
 void FireWorks::StopFX() { CancelInvoke("InvokePlayFX"); }

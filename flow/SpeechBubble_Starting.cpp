@@ -31,7 +31,7 @@ void SpeechBubble_Starting::ShowSpeechBubble(int number) {
     if (button_next) button_next->Owner().SetActive(true);
     index = number;
     SetTextKey(SaveConstData::key_UI_TextStarting.at(2 * index));
-    Invoke("ShowNextDialog", PlayAudio(1, 2.0f), [this] { ShowNextDialog(); });
+    Invoke("ShowNextDialog", PlayAudio(1, 2.0f), this, &SpeechBubble_Starting::ShowNextDialog);
 }
 
 void SpeechBubble_Starting::ShowNextDialog() {
@@ -39,7 +39,7 @@ void SpeechBubble_Starting::ShowNextDialog() {
     SetTextKey(SaveConstData::key_UI_TextStarting.at(2 * index + 1));
     if (button_next) button_next->Owner().SetActive(false);
     dialogEnd = true;
-    Invoke("EndDialog", PlayAudio(2, 0.0f), [this] { EndDialog(); });
+    Invoke("EndDialog", PlayAudio(2, 0.0f), this, &SpeechBubble_Starting::EndDialog);
 }
 
 void SpeechBubble_Starting::EndDialog() {
