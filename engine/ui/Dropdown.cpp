@@ -17,6 +17,12 @@ void Dropdown::SetValue(int requested) {
     onValueChanged.Invoke(value);
 }
 
+void Dropdown::SetValueWithoutNotify(int requested) {
+    if (options.empty()) return;
+    value = std::clamp(requested, 0, static_cast<int>(options.size()) - 1);
+    RefreshShownValue();
+}
+
 void Dropdown::RefreshShownValue() {
     Text* caption = captionText.Get();
     if (!caption) return;
@@ -51,10 +57,27 @@ void Dropdown::Show() {
         root.Transform().size = canvasSize * 3;
         root.AddComponent<Image>().color = {0, 0, 0, 0};
         root.AddComponent<Button>().onClick.AddListener(this, &Dropdown::Hide);
+        if (listSprite) BuildBackdrop(root, topLeft, {itemSize.x, listHeight});
         for (int i = 0; i < static_cast<int>(options.size()); ++i)
             BuildItem(root, i, topLeft - Vec2{0, itemSize.y * i}, itemSize);
         list = &root;
     });
+    onListOpened.Invoke();
+}
+
+void Dropdown::BuildBackdrop(GameObject& listRoot, Vec2 topLeft, Vec2 listSize) {
+    const Sprite::Region& area = listSpriteArea;
+    if (area.width <= 0 || area.height <= 0) return;
+    Vec2 scale{listSize.x / static_cast<float>(area.width), listSize.y / static_cast<float>(area.height)};
+    GameObject& backdrop = OwnerScene().CreateObject("List Backdrop", &listRoot);
+    backdrop.Transform().pivot = {0, 1};
+    backdrop.Transform().size = {static_cast<float>(listSprite->Width()) * scale.x,
+                                 static_cast<float>(listSprite->Height()) * scale.y};
+    backdrop.Transform().SetWorldPosition(topLeft + Vec2{-static_cast<float>(area.x) * scale.x,
+                                                         static_cast<float>(area.y) * scale.y});
+    Image& image = backdrop.AddComponent<Image>();
+    image.sprite = listSprite;
+    image.raycastTarget = false;
 }
 
 void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 itemSize) {
@@ -63,7 +86,21 @@ void Dropdown::BuildItem(GameObject& listRoot, int index, Vec2 topLeft, Vec2 ite
     item.Transform().pivot = {0, 1};
     item.Transform().size = itemSize;
     item.Transform().SetWorldPosition(topLeft);
-    item.AddComponent<Image>().color = index == value ? Color::FromHex(0xDDEEFF) : Color{};
+    bool chosen = index == value;
+    Image& face = item.AddComponent<Image>();
+    if (!listSprite) {
+        face.color = chosen ? highlightColor : Color{};
+    } else {
+        face.color = {1, 1, 1, 0};  // still catches the press
+        if (chosen) {
+            GameObject& highlight = scene.CreateObject("Item Highlight", &item);
+            highlight.Transform().Stretch();
+            highlight.Transform().size = {-2 * highlightInset, -2 * highlightInset};
+            Image& mark = highlight.AddComponent<Image>();
+            mark.color = highlightColor;
+            mark.raycastTarget = false;
+        }
+    }
     item.AddComponent<Button>().onClick.AddListener(this, [this, index] {
         SetValue(index);
         Hide();

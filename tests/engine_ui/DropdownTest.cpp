@@ -97,3 +97,49 @@ TEST_F(DropdownTest, DisablingClosesTheList) {
     scene.Frame(Clock::DefaultStep);
     EXPECT_EQ(scene.Find("Dropdown List"), nullptr);
 }
+
+TEST_F(DropdownTest, OpeningTheListIsReportedOnceItIsThere) {
+    std::vector<bool> opened;
+    dropdown.onListOpened.AddListener(&dropdown, [&] { opened.push_back(scene.Find("Dropdown List") != nullptr); });
+    Tap({200, 140});
+    EXPECT_EQ(opened, std::vector<bool>{true});
+    Tap({200, 140});  // on the list's blocker: closes, opens nothing
+    EXPECT_FALSE(dropdown.IsExpanded());
+    dropdown.options.clear();
+    dropdown.Show();
+    EXPECT_EQ(opened.size(), 1u) << "no list without options";
+}
+
+TEST_F(DropdownTest, ValueSetWithoutNotifyIsShownAndClampedButNotReported) {
+    const std::pair<int, int> cases[] = {{2, 2}, {0, 0}, {7, 2}, {-1, 0}};
+    for (auto [requested, value] : cases) {
+        dropdown.SetValueWithoutNotify(requested);
+        EXPECT_EQ(dropdown.GetValue(), value) << requested;
+        EXPECT_EQ(caption.GetText(), dropdown.options[value]);
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(DropdownTest, ListPictureLiesBehindTheRowsWhichStayClearButTheChosenOne) {
+    dropdown.listSprite = std::make_shared<Sprite>();
+    dropdown.listSprite->region = {0, 0, 340, 260};
+    dropdown.listSpriteArea = {20, 10, 300, 240};  // exactly the three 300x80 rows
+    dropdown.SetValueWithoutNotify(1);
+    Tap({200, 140});
+    GameObject* backdrop = scene.Find("Dropdown List/List Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(ScreenTopLeft(*backdrop), (Vec2{80, 170}));
+    EXPECT_EQ(backdrop->Transform().RectSize(), (Vec2{340, 260}));
+    EXPECT_FALSE(backdrop->GetComponent<Image>()->raycastTarget);
+    EXPECT_EQ(backdrop->SiblingIndex(), 0) << "drawn before the rows";
+
+    for (int i = 0; i < 3; ++i) {
+        GameObject* item = scene.Find("Dropdown List/Item " + std::to_string(i) + ": " + dropdown.options[i]);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetComponent<Image>()->color.a, 0) << i;
+        EXPECT_EQ(item->FindChild("Item Highlight") != nullptr, i == 1) << i;
+    }
+    // The clear rows still take the choice.
+    Tap({200, 180 + 80 * 2 + 40});
+    EXPECT_EQ(reported, std::vector<int>{2});
+}
