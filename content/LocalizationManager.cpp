@@ -21,11 +21,16 @@ void LocalizationManager::SetCurLanguage(DeviceLanguage language) {
 std::string LocalizationManager::Get(std::string_view key) {
     CSVDatas_Localization::RowPtr row = CSVDatas_Localization::Find_key(key);
     if (!row) return "";
-    switch (CurLanguage()) {
+    switch (TextLanguage()) {
         case Indonesian: return row->Indonesian;
         case Korean: return row->Korean;
         default: return row->English;
     }
+}
+
+DeviceLanguage LocalizationManager::TextLanguage() {
+    DeviceLanguage language = CurLanguage();
+    return language == Indonesian || language == Korean ? language : English;
 }
 
 std::string LocalizationManager::GetLanguageName(DeviceLanguage language) const {

@@ -28,6 +28,10 @@ public:
     // Re-texts every label, then stores the choice; also when it is unchanged.
     void SetCurLanguage(DeviceLanguage language);
 
+    // The language the texts come out in: the current one when the table
+    // has a column for it, else English.
+    DeviceLanguage TextLanguage();
+
     // The text of `key` in the current language; "" without a row.
     std::string Get(std::string_view key);
     std::string GetLanguageName(DeviceLanguage language) const;
