@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Callback.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "flow/MonoSingleton.h"
+
+// The game's one dialog box. Questions and notices wait in line and are
+// shown one at a time, oldest first; the answer goes back to whoever asked:
+//
+//     MessageBox::Instance()->AddMessage(text, MessageBox::Type::YESorNO, this, &GameManager::OnAppQuit);
+class MessageBox : public MonoSingleton<MessageBox> {
+public:
+    // Which buttons a message offers; also the index of its group in `btngroups`.
+    enum class Type : std::int32_t { YESorNO = 0, OK = 1 };
+
+    struct Message {
+        std::string msg;
+        Type type = Type::OK;
+        Callback<bool> callback;  // true for Yes and OK, false for No; may be unset
+    };
+
+    // Element i is shown for a message of type i: the Yes/No group, then the OK group.
+    std::vector<Ref<GameObject>> btngroups;
+    Ref<Text> txt_msg;
+
+    // Shown at once when the box is idle, else after those already waiting.
+    void AddMessage(std::string msg, Type type, Callback<bool> callback = {});
+    template <class Owner, class Call>
+    void AddMessage(std::string msg, Type type, Owner* owner, Call call) {
+        AddMessage(std::move(msg), type, Callback<bool>(owner, std::move(call)));
+    }
+
+    // Visible: the box's opacity is not exactly 0.
+    bool IsOn();
+    // Hides the box at once; waiting messages stay in line, the shown one's
+    // answer is never given.
+    void Shut();
+
+    void OnClick_Yes();
+    void OnClick_No();
+    void OnClick_OK();
+
+private:
+    Ref<CanvasGroup> canvasGroup;
+    Callback<bool> curCallback;
+    std::deque<Message> list_msgs;
+    bool open = false;
+
+    CanvasGroup* Group();
+    void Open();
+    void Close();
+    void CheckMessage();
+    void Callback_Positive();
+    void Callback_Negative();
+    void Answer(bool value);
+};
