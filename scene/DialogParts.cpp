@@ -1,0 +1,16 @@
+#include "scene/DialogParts.h"
+
+void MakeDim(GameObject& parent) { MakeImage(parent, "Image_Dim", Layout::Fill(), {0, 0, 0, 0.5f}); }
+
+GameObject& MakeCard(GameObject& parent) {
+    Image& card = MakeSprite(parent, "Image_Card", Layout::Centered({0, 0}, {1080, 720}), DialogsAtlas, "card");
+    return card.Owner();
+}
+
+Button& MakeDialogButton(GameObject& parent, std::string name, Vec2 position, const std::string& sprite,
+                         const std::string& captionKey) {
+    Image& face = MakeSprite(parent, std::move(name), Layout::Centered(position, {300, 156}), DialogsAtlas, sprite);
+    // The face is 280x120 at the top of the picture, its centre 12 units up.
+    MakeLabel(face.Owner(), "Text_Caption", Layout::Centered({0, 12}, {260, 110}), captionKey, {.fontSize = 56});
+    return face.Owner().AddComponent<Button>();
+}

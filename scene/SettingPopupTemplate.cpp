@@ -1,0 +1,88 @@
+#include "scene/SettingPopupTemplate.h"
+
+#include <map>
+
+#include "content/LocalizationManager.h"
+#include "dialogs/Panel_Popup_Setting.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/resources/Resources.h"
+#include "scene/DialogParts.h"
+
+namespace {
+constexpr float RowWidth = 860, RowHeight = 130;
+
+// Each language as its own speakers name it, so a parent finds theirs.
+std::string LanguageEntry(DeviceLanguage language) {
+    static const std::map<DeviceLanguage, std::string> names{
+        {LocalizationManager::Korean, "한국어"},
+        {LocalizationManager::English, "English"},
+        {LocalizationManager::Indonesian, "Bahasa Indonesia"}};
+    auto found = names.find(language);
+    return found != names.end() ? found->second : LocalizationManager::Instance().GetLanguageName(language);
+}
+
+Text& MakeRowLabel(GameObject& parent, const std::string& key, float width) {
+    return MakeLabel(parent, "Text_" + key.substr(key.rfind('_') + 1),
+                     Layout::Pinned(Corner::Left, {0, 0}, {width, RowHeight}), key,
+                     {.fontSize = 56, .alignment = TextAnchor::MiddleLeft});
+}
+
+// A whole row is the switch's target: its label on the left, the switch on the right.
+ToggleBtn& MakeSwitchRow(GameObject& card, std::string name, float y, const std::string& labelKey) {
+    Image& row = MakeImage(card, std::move(name), Layout::Centered({0, y}, {RowWidth, RowHeight}), {1, 1, 1, 0});
+    MakeRowLabel(row.Owner(), labelKey, RowWidth - 220);
+    ToggleBtn& toggle = row.Owner().AddComponent<ToggleBtn>();
+    Layout place = Layout::Pinned(Corner::Right, {0, 0}, {180, 104});
+    toggle.obj_Check = MakeSprite(row.Owner(), "Switch_On", place, DialogsAtlas, "toggle_on").Owner();
+    toggle.obj_Uncheck = MakeSprite(row.Owner(), "Switch_Off", place, DialogsAtlas, "toggle_off").Owner();
+    toggle.isCheck = true;
+    row.Owner().AddComponent<Button>().onClick.AddListener(&toggle, &ToggleBtn::OnClick);
+    return toggle;
+}
+
+Dropdown& MakeLanguageDropdown(GameObject& row, const std::vector<DeviceLanguage>& languages) {
+    // 120 high for a finger; the 560x110 picture sits inside.
+    Image& box = MakeSprite(row, "Dropdown_Language", Layout::Pinned(Corner::Right, {0, 0}, {560, 120}),
+                            DialogsAtlas, "dropdown");
+    Dropdown& dropdown = box.Owner().AddComponent<Dropdown>();
+    for (DeviceLanguage language : languages) dropdown.options.push_back(LanguageEntry(language));
+    dropdown.captionText = MakeLabel(box.Owner(), "Text_Caption", Layout::Pinned(Corner::Left, {40, 0}, {420, 110}),
+                                     "", {.fontSize = 52, .alignment = TextAnchor::MiddleLeft});
+    MakeSprite(box.Owner(), "Image_Arrow", Layout::Pinned(Corner::Right, {-32, 0}, {64, 64}), DialogsAtlas,
+               "dropdown_arrow")
+        .raycastTarget = false;
+    if (auto atlas = Resources::Load<SpriteAtlas>(DialogsAtlas)) dropdown.listSprite = atlas->GetSprite("dropdown_list");
+    dropdown.listSpriteArea = {20, 12, 560, 360};
+    dropdown.RefreshShownValue();
+    return dropdown;
+}
+}  // namespace
+
+ObjectTemplate SettingPopupTemplate() {
+    return {"Panel_Popup_Setting", [](GameObject& root) {
+                Layout::Fill().ApplyTo(root.Transform());
+                CanvasGroup& group = root.AddComponent<CanvasGroup>();
+                group.alpha = 0;
+                group.blocksRaycasts = false;
+                Panel_Popup_Setting& popup = root.AddComponent<Panel_Popup_Setting>();
+
+                MakeDim(root);
+                GameObject& card = MakeCard(root);
+                MakeLabel(card, "Text_Title", Layout::Centered({0, CardCentreY + 240}, {680, 110}),
+                          "UIText_Setting_Title", {.fontSize = 72});
+                MakeSprite(card, "Button_Close",
+                           Layout::Centered({CardHalfWidth - 80, CardCentreY + CardHalfHeight - 86}, {136, 140}),
+                           DialogsAtlas, "close")
+                    .Owner()
+                    .AddComponent<Button>()
+                    .onClick.AddListener(&popup, &Panel_Popup_Setting::Close);
+
+                popup.toggle_AudioFx = MakeSwitchRow(card, "Toggle_AudioFx", CardCentreY + 90, "UIText_Setting_Sound");
+                popup.toggle_BGM = MakeSwitchRow(card, "Toggle_BGM", CardCentreY - 50, "UIText_Setting_Music");
+
+                GameObject& languageRow = MakeRect(card, "Row_Language",
+                                                   Layout::Centered({0, CardCentreY - 190}, {RowWidth, RowHeight}));
+                MakeRowLabel(languageRow, "UIText_Setting_Language", RowWidth - 580);
+                popup.dropdown_Language = MakeLanguageDropdown(languageRow, popup.array_LangList);
+            }};
+}
