@@ -15,8 +15,9 @@ Number ParseWhole(const std::string& text, const std::string& option) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: pimo [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
-           "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n";
+    return "usage: pimo [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N] [--backend-config FILE]\n"
+           "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
+           "            [--backend-config FILE]\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -39,6 +40,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.script = value();
         else if (option == "--resources")
             line.resources = value();
+        else if (option == "--backend-config")
+            line.backendConfig = value();
         else if (option == "--help" || option == "-h")
             line.help = true;
         else

@@ -12,6 +12,7 @@ struct CommandLine {
     std::optional<std::int32_t> language;
     std::optional<std::string> script;  // "-" = standard input
     std::optional<std::string> resources;
+    std::optional<std::string> backendConfig;  // the online services' settings file
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

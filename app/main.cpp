@@ -55,7 +55,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (line.backendConfig && !std::filesystem::is_regular_file(*line.backendConfig, error)) {
+        std::fprintf(stderr, "pimo: cannot read the backend configuration \"%s\": not a file\n", line.backendConfig->c_str());
+        return 2;
+    }
+
     Application::SetHeadless(line.headless);
+    if (line.backendConfig) Application::SetBackendConfigPath(*line.backendConfig);
     if (line.dataDir) Application::SetPersistentDataPath(*line.dataDir);
     if (line.language) Application::SetLanguageOverride(*line.language);
     if (line.seed) Random::Seed(*line.seed);

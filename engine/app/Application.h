@@ -32,6 +32,11 @@ public:
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
 
+    // The online services' settings file given on the command line, which
+    // wins over the one in the persistent folder and the resources' default.
+    static std::optional<std::string> BackendConfigPath() { return backendConfigPath; }
+    static void SetBackendConfigPath(std::optional<std::string> path) { backendConfigPath = std::move(path); }
+
     // Seconds of inactivity before the screen may dim, or a SleepTimeout
     // value; the window loop applies it.
     static void SetSleepTimeout(int timeout) { sleepTimeout = timeout; }
@@ -50,6 +55,7 @@ private:
     static inline std::atomic<bool> quitRequested = false;  // may be set from a signal handler
     static inline std::optional<int32_t> languageOverride;
     static inline std::string persistentDataPath;
+    static inline std::optional<std::string> backendConfigPath;
     static inline int sleepTimeout = SleepTimeout::SystemSetting;
     static inline bool isHeadless = false;
     static inline std::vector<std::string> openedURLs;

@@ -6,13 +6,14 @@
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto line = CommandLine::Parse({"--headless", "--seed", "7", "--data-dir", "/tmp/d", "--lang", "23", "--script",
-                                    "-", "--resources", "res"});
+                                    "-", "--resources", "res", "--backend-config", "b.json"});
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.seed, 7u);
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.language, 23);
     EXPECT_EQ(line.script, "-");
     EXPECT_EQ(line.resources, "res");
+    EXPECT_EQ(line.backendConfig, "b.json");
     EXPECT_FALSE(CommandLine::Parse({}).headless);
 }
 
@@ -23,6 +24,7 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--lang", "23x"},                            // trailing garbage
         {"--headless"},                               // nothing to run
         {"--script", "a.txt"},                        // a script needs --headless
+        {"--backend-config"},                         // no value
         {"--fullscreen"},                             // unknown
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
