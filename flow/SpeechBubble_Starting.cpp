@@ -18,6 +18,10 @@ constexpr float SilentLineSeconds = 5.0f;
 }  // namespace
 
 void SpeechBubble_Starting::Set(int number, std::function<void()> callback_end) {
+    // A dialogue started again owes nothing to the one before: its pending
+    // steps would show the new second line or end the new dialogue early.
+    CancelInvoke("ShowNextDialog");
+    CancelInvoke("EndDialog");
     callback = std::move(callback_end);
     moveTw.Kill();
     Transform().localScale = {0.48f, 0.48f};

@@ -176,6 +176,24 @@ TEST_F(LauncherDialogueTest, RemoveSilencesAndDropsThePendingSecondLineButNotThe
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(LauncherDialogueTest, ASecondSetStartsAfreshAndTheFirstRunsStepsDoNothing) {
+    SettingInfo::Instance().Save_AudioFXState(false);
+    Start(0);
+    scene.Advance(6);  // the first run's second line is showing, its end due at 10 s
+    int firstEnded = 0;
+    bubble->Set(3, [&] { ++firstEnded; });
+    EXPECT_EQ(line->GetText(), TextOf("UIText_Dialog1_WordEasy"));
+    EXPECT_TRUE(next->ActiveSelf());
+    scene.Advance(4.9);
+    EXPECT_EQ(line->GetText(), TextOf("UIText_Dialog1_WordEasy"));
+    EXPECT_EQ(ended + firstEnded, 0);
+    scene.Advance(5.2);
+    EXPECT_EQ(line->GetText(), TextOf("UIText_Dialog2_WordEasy"));
+    scene.Advance(5);
+    EXPECT_EQ(firstEnded, 1);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(LauncherDialogueTest, TheBubblePulsesBetweenItsTwoSizes) {
     Start(3);
     EXPECT_FLOAT_EQ(bubble->Transform().localScale.x, 0.48f);
