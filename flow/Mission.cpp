@@ -3,5 +3,5 @@
 #include "engine/core/GameObject.h"
 
 void Mission::FitPanelSize() {
-    if (GameObject* parent = Parent()) Transform().size = parent->Transform().size;
+    if (Parent()) Transform().Stretch();
 }
