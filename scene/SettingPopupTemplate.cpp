@@ -46,8 +46,8 @@ Dropdown& MakeLanguageDropdown(GameObject& row, const std::vector<DeviceLanguage
                             DialogsAtlas, "dropdown");
     Dropdown& dropdown = box.Owner().AddComponent<Dropdown>();
     for (DeviceLanguage language : languages) dropdown.options.push_back(LanguageEntry(language));
-    dropdown.captionText = MakeLabel(box.Owner(), "Text_Caption", Layout::Pinned(Corner::Left, {40, 0}, {420, 110}),
-                                     "", {.fontSize = 52, .alignment = TextAnchor::MiddleLeft});
+    dropdown.captionText = MakeLabel(box.Owner(), "Text_Caption", Layout::Pinned(Corner::Left, {30, 0}, {440, 110}),
+                                     "", {.fontSize = 46, .alignment = TextAnchor::MiddleLeft});
     MakeSprite(box.Owner(), "Image_Arrow", Layout::Pinned(Corner::Right, {-32, 0}, {64, 64}), DialogsAtlas,
                "dropdown_arrow")
         .raycastTarget = false;
@@ -77,12 +77,14 @@ ObjectTemplate SettingPopupTemplate() {
                     .AddComponent<Button>()
                     .onClick.AddListener(&popup, &Panel_Popup_Setting::Close);
 
-                popup.toggle_AudioFx = MakeSwitchRow(card, "Toggle_AudioFx", CardCentreY + 90, "UIText_Setting_Sound");
-                popup.toggle_BGM = MakeSwitchRow(card, "Toggle_BGM", CardCentreY - 50, "UIText_Setting_Music");
-
+                // The language first: its list then drops down over the switches
+                // and leaves the title in sight.
                 GameObject& languageRow = MakeRect(card, "Row_Language",
-                                                   Layout::Centered({0, CardCentreY - 190}, {RowWidth, RowHeight}));
+                                                   Layout::Centered({0, CardCentreY + 95}, {RowWidth, RowHeight}));
                 MakeRowLabel(languageRow, "UIText_Setting_Language", RowWidth - 580);
                 popup.dropdown_Language = MakeLanguageDropdown(languageRow, popup.array_LangList);
+
+                popup.toggle_AudioFx = MakeSwitchRow(card, "Toggle_AudioFx", CardCentreY - 55, "UIText_Setting_Sound");
+                popup.toggle_BGM = MakeSwitchRow(card, "Toggle_BGM", CardCentreY - 195, "UIText_Setting_Music");
             }};
 }
