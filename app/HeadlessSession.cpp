@@ -1,10 +1,11 @@
 #include "app/HeadlessSession.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CanvasRenderer.h"
 
-HeadlessSession::HeadlessSession(Scene& scene) : scene(scene), runner(scene) {
+HeadlessSession::HeadlessSession(Engine& engine) : scene(engine.ActiveScene()), runner(scene) {
     runner.AddCommand("audio-log", [](const std::vector<std::string>& arguments) {
         if (!arguments.empty()) throw ScriptError("usage: audio-log");
         return nlohmann::json{{"entries", nlohmann::json(AudioMixer::Instance().log.Entries())}};

@@ -5,13 +5,14 @@
 #include "engine/automation/ScriptRunner.h"
 
 class CanvasRenderer;
+class Engine;
 class Scene;
 
 // A run without a window: silent audio, the fixed-step clock, and the
 // automation script with every command the engine offers.
 class HeadlessSession {
 public:
-    explicit HeadlessSession(Scene& scene);
+    explicit HeadlessSession(Engine& engine);
     ~HeadlessSession();
     int Run(std::istream& script, std::ostream& out);
     // Every command of the session, for running them one at a time in-process.

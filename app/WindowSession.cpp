@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CanvasRenderer.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr double MaxFrameSeconds = 0.1;
 }  // namespace
 
-WindowSession::WindowSession(Scene& scene) : scene(scene) {}
+WindowSession::WindowSession(Engine& engine) : scene(engine.ActiveScene()) {}
 
 WindowSession::~WindowSession() = default;
 
@@ -46,7 +47,7 @@ int WindowSession::Run() {
         renderer->DrawFrame(scene);
 
         // Without vsync, hold the frame to the target rate.
-        double frameBudget = 1.0 / std::max(Application::targetFrameRate, 1);
+        double frameBudget = 1.0 / std::max(Application::TargetFrameRate(), 1);
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
     }

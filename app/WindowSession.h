@@ -2,6 +2,7 @@
 #include <memory>
 
 class CanvasRenderer;
+class Engine;
 class Scene;
 
 // The game in a desktop window: SDL events become the scene's input, the
@@ -9,7 +10,7 @@ class Scene;
 // device, and everything pauses while the window is minimised or hidden.
 class WindowSession {
 public:
-    explicit WindowSession(Scene& scene);
+    explicit WindowSession(Engine& engine);
     ~WindowSession();
     // False when no window could be opened (the log says why).
     bool Open();

@@ -10,6 +10,7 @@
 #include "app/HeadlessSession.h"
 #include "app/WindowSession.h"
 #include "engine/app/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The one run of this process: every setting below belongs to it.
+    Engine engine;
     Application::SetHeadless(line.headless);
     if (line.backendConfig) Application::SetBackendConfigPath(*line.backendConfig);
     if (line.dataDir) Application::SetPersistentDataPath(*line.dataDir);
@@ -67,11 +70,10 @@ int main(int argc, char** argv) {
     if (line.seed) Random::Seed(*line.seed);
     Resources::SetRoot(resources);
 
-    Scene scene;
-    BuildDemoScene(scene);
+    BuildDemoScene(engine.ActiveScene());
 
     if (!line.headless) {
-        WindowSession window(scene);
+        WindowSession window(engine);
         if (!window.Open()) {
             std::fprintf(stderr, "pimo: no window could be opened (see the log above); try --headless\n");
             return 1;
@@ -88,6 +90,6 @@ int main(int argc, char** argv) {
         }
         script = &file;
     }
-    HeadlessSession session(scene);
+    HeadlessSession session(engine);
     return session.Run(*script, std::cout);
 }

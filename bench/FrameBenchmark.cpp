@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/TextRasterizer.h"
@@ -112,9 +113,10 @@ void BuildScene(Scene& scene, const Screen& screen, const std::shared_ptr<Textur
 void UseResources() { Resources::SetRoot(PIMO_SOURCE_DIR "/resources"); }
 
 void EngineFrame(benchmark::State& state) {
+    Engine engine;
     UseResources();
     const Screen screen = MakeScreen();
-    Scene scene;
+    Scene& scene = engine.ActiveScene();
     BuildScene(scene, screen, MakeAtlas());
     auto canvas = CanvasRenderer::CreateOffscreen();
     if (!canvas) {
@@ -140,6 +142,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Texture& texture) {
 }
 
 void BareSdlFrame(benchmark::State& state) {
+    Engine engine;  // for the resources root, the random source and the log
     UseResources();
     const Screen screen = MakeScreen();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,26 +1,29 @@
 #include "content/CSVDatas_Localization.h"
 
 #include "content/CsvReader.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
+CSVDatas_Localization::State& CSVDatas_Localization::Current() { return Engine::Current().Facility<State>(); }
+
 void CSVDatas_Localization::StaticLoad() {
-    if (isLoaded) return;
+    if (Current().isLoaded) return;
     auto asset = Resources::Load<TextAsset>(resourcePath);
     if (!asset) {
         // Without the table every label stays empty; keep running, loudly.
         Log::Error(std::string("Localization table \"") + resourcePath + "\" not found; all texts are empty");
-        rowList.clear();
-        isLoaded = true;
+        Current().rowList.clear();
+        Current().isLoaded = true;
         return;
     }
     Load(asset->text);
 }
 
 void CSVDatas_Localization::Load(const std::string& csv) {
-    rowList.clear();
+    Current().rowList.clear();
     std::vector<CsvReader::Record> records = CsvReader::Read(csv);
     for (std::size_t i = 1; i < records.size(); ++i) {
         std::vector<std::string>& values = records[i].values;
@@ -37,31 +40,31 @@ void CSVDatas_Localization::Load(const std::string& csv) {
                            " holds text that is not valid UTF-8; shown with replacement characters");
                 value = Utf8::Repaired(value);
             }
-        rowList.push_back(std::make_shared<const Row>(
+        Current().rowList.push_back(std::make_shared<const Row>(
             Row{std::move(values[0]), std::move(values[1]), std::move(values[2]), std::move(values[3])}));
     }
-    isLoaded = true;
+    Current().isLoaded = true;
 }
 
 const CSVDatas_Localization::RowList& CSVDatas_Localization::GetRowList() {
     StaticLoad();
-    return rowList;
+    return Current().rowList;
 }
 
 int CSVDatas_Localization::NumRows() {
     StaticLoad();
-    return static_cast<int>(rowList.size());
+    return static_cast<int>(Current().rowList.size());
 }
 
 CSVDatas_Localization::RowPtr CSVDatas_Localization::GetAt(int i) {
     StaticLoad();
-    if (i < 0 || i >= static_cast<int>(rowList.size())) return nullptr;
-    return rowList[static_cast<std::size_t>(i)];
+    if (i < 0 || i >= static_cast<int>(Current().rowList.size())) return nullptr;
+    return Current().rowList[static_cast<std::size_t>(i)];
 }
 
 CSVDatas_Localization::RowPtr CSVDatas_Localization::FindFirst(Column column, std::string_view find) {
     StaticLoad();
-    for (const RowPtr& row : rowList)
+    for (const RowPtr& row : Current().rowList)
         if ((*row).*column == find) return row;
     return nullptr;
 }
@@ -69,7 +72,7 @@ CSVDatas_Localization::RowPtr CSVDatas_Localization::FindFirst(Column column, st
 CSVDatas_Localization::RowList CSVDatas_Localization::FindEvery(Column column, std::string_view find) {
     StaticLoad();
     RowList found;
-    for (const RowPtr& row : rowList)
+    for (const RowPtr& row : Current().rowList)
         if ((*row).*column == find) found.push_back(row);
     return found;
 }

@@ -20,7 +20,7 @@ public:
 
     static constexpr const char* resourcePath = "Datas/PimoLetters - Localization";
 
-    static bool IsLoaded() { return isLoaded; }
+    static bool IsLoaded() { return Current().isLoaded; }
     static void StaticLoad();
     // Replaces the table with the rows of `csv`; its first record is a header.
     static void Load(const std::string& csv);
@@ -44,8 +44,13 @@ public:
 private:
     using Column = std::string Row::*;
 
-    static inline RowList rowList;
-    static inline bool isLoaded = false;
+    // The loaded table, one per engine: a new run loads it afresh.
+    struct State {
+        RowList rowList;
+        bool isLoaded = false;
+    };
+    friend class Engine;
+    static State& Current();
 
     static RowPtr FindFirst(Column column, std::string_view find);
     static RowList FindEvery(Column column, std::string_view find);

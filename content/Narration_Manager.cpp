@@ -54,8 +54,7 @@ void Narration_Manager::PlayCheckNarration(PimoCharacter character, std::string_
 }
 
 int Narration_Manager::PraiseIndex() {
-    if (Scene::HasActive())
-        if (auto* bubble = Scene::Active().FindObjectOfType<PraiseLineSource>()) return bubble->PraiseIndex();
+    if (auto* bubble = Scene::Active().FindObjectOfType<PraiseLineSource>()) return bubble->PraiseIndex();
     Log::Error("No ending speech bubble in the scene; the success voice speaks praise line 0");
     return 0;
 }

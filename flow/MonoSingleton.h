@@ -1,20 +1,24 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 
 // One shared scene component per manager class, found in the scene on first
-// use or made on an object named after the class.
+// use or made on an object named after the class. What it remembers (the
+// instance, that the application is closing) lasts for one engine's run.
 template <class T>
 class MonoSingleton : public Component {
 public:
     static T* Instance() {
-        if (appIsClosing) return nullptr;
         std::lock_guard lock(_syncobj);
+        ForgetAtTeardown();
+        if (appIsClosing) return nullptr;
         if (!_instance) {
             Scene& scene = Scene::Active();
             auto found = scene.FindObjectsOfType<T>();
@@ -31,10 +35,31 @@ public:
     }
 
 protected:
-    void OnApplicationQuit() final { appIsClosing = true; }
+    void OnApplicationQuit() final {
+        std::lock_guard lock(_syncobj);
+        ForgetAtTeardown();
+        appIsClosing = true;
+    }
 
 private:
+    // What is remembered belongs to one engine: a different engine starts
+    // from nothing, and the engine resets it when it goes.
+    static void ForgetAtTeardown() {
+        Engine& engine = Engine::Current();
+        if (registeredWith == engine.Serial()) return;
+        _instance.Reset();
+        appIsClosing = false;
+        registeredWith = engine.Serial();
+        engine.AtTeardown([] {
+            std::lock_guard lock(_syncobj);
+            _instance.Reset();
+            appIsClosing = false;
+            registeredWith = 0;
+        });
+    }
+
     static inline Ref<T> _instance;
     static inline std::mutex _syncobj;
     static inline bool appIsClosing = false;
+    static inline std::uint64_t registeredWith = 0;  // the serial of the engine that will reset us
 };

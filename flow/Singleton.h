@@ -1,10 +1,13 @@
 #pragma once
-#include <atomic>
 #include <concepts>
-#include <mutex>
+
+#include "engine/core/Engine.h"
 
 // Nobody but the singleton base may make a T: no public way to construct,
-// copy or move one.
+// copy or move one. The check sees only the default, copy and move
+// constructors: a class that adds another public constructor (one taking an
+// argument) can still be made from outside, and that is its author's
+// mistake, which the compiler cannot catch.
 template <class T>
 concept HiddenConstruction =
     !std::is_default_constructible_v<T> && !std::is_copy_constructible_v<T> && !std::is_move_constructible_v<T>;
@@ -12,6 +15,9 @@ concept HiddenConstruction =
 // One shared plain object per class, made on first use through the class's
 // protected parameterless constructor. A class that can be built from
 // outside does not compile as a singleton, so no second instance can exist.
+// The instance belongs to the run: the current engine keeps it (making it
+// under its lock) and deletes it when it goes, so the next engine makes a
+// fresh one.
 template <class T>
 class Singleton {
 public:
@@ -20,27 +26,12 @@ public:
     Singleton& operator=(const Singleton&) = delete;
 
     static T& Instance() {
-        T* instance = _instance.load();
-        if (!instance) {
-            CreateInstance();
-            instance = _instance.load();
-        }
-        return *instance;
-    }
-
-private:
-    static void CreateInstance() {
         static_assert(HiddenConstruction<T>,
                       "has at least one accesible ctor making it impossible to enforce singleton behaviour");
-        std::lock_guard lock(_syncobj);
-        if (_instance.load()) return;
         // The protected constructor is reachable from a class derived from T.
         struct Made final : T {
             Made() : T() {}
         };
-        _instance.store(new Made());
+        return Engine::Current().Facility<Made>();
     }
-
-    static inline std::mutex _syncobj;
-    static inline std::atomic<T*> _instance{nullptr};
 };

@@ -10,6 +10,7 @@
 
 #include "engine/app/DeviceLanguageCodes.h"
 #include "engine/app/UrlOpener.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -46,8 +47,10 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
+Application::State& Application::Current() { return Engine::Current().Facility<State>(); }
+
 int32_t Application::SystemLanguage() {
-    if (languageOverride) return *languageOverride;
+    if (auto code = Current().languageOverride) return *code;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         std::string locale = Environment(name);
         if (!locale.empty()) return DeviceLanguageCodes::FromLocale(locale);
@@ -56,8 +59,8 @@ int32_t Application::SystemLanguage() {
 }
 
 std::string Application::PersistentDataPath() {
-    std::filesystem::path folder =
-        persistentDataPath.empty() ? DefaultDataHome() / identifier : std::filesystem::path(persistentDataPath);
+    const std::string& chosen = Current().persistentDataPath;
+    std::filesystem::path folder = chosen.empty() ? DefaultDataHome() / identifier : std::filesystem::path(chosen);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) Log::Error("Could not create the data folder \"" + folder.string() + "\": " + error.message());
@@ -69,8 +72,8 @@ bool Application::OpenURL(const std::string& url) {
         Log::Error("Refused to open the address \"" + Printable(url) + "\"");
         return false;
     }
-    if (isHeadless) {
-        openedURLs.push_back(url);
+    if (IsHeadless()) {
+        Current().openedURLs.push_back(url);
         return true;
     }
     return UrlOpener::Launch(url);

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,55 +7,63 @@
 #include "engine/app/SleepTimeout.h"
 
 // Services of the running application. The window loop and the command line
-// (--lang, --data-dir, --headless) set them up; game code reads them.
+// (--lang, --data-dir, --headless) set them up; game code reads them. The
+// settings belong to the current engine, so a new engine starts from the
+// defaults.
 class Application {
 public:
     static constexpr const char* identifier = "com.pimogames.pimoletters";
 
-    static inline int targetFrameRate = 60;
-
     static std::string Identifier() { return identifier; }
 
-    static void Quit() { quitRequested = true; }
-    static bool QuitRequested() { return quitRequested; }
+    static void SetTargetFrameRate(int framesPerSecond) { Current().targetFrameRate = framesPerSecond; }
+    static int TargetFrameRate() { return Current().targetFrameRate; }
+
+    static void Quit() { Current().quitRequested = true; }
+    static bool QuitRequested() { return Current().quitRequested; }
 
     // The device's language as a DeviceLanguageCodes value: the override if
     // one is set, else the locale of LC_ALL, LC_MESSAGES or LANG, the first
     // that is set. Any code is taken as an override; std::nullopt removes it.
     static int32_t SystemLanguage();
-    static void SetLanguageOverride(std::optional<int32_t> code) { languageOverride = code; }
+    static void SetLanguageOverride(std::optional<int32_t> code) { Current().languageOverride = code; }
 
     // $XDG_DATA_HOME/<identifier>, else ~/.local/share/<identifier>, unless
     // a folder was set; an empty path returns to the default. The folder is
     // created when asked for.
     static std::string PersistentDataPath();
-    static void SetPersistentDataPath(std::string path) { persistentDataPath = std::move(path); }
+    static void SetPersistentDataPath(std::string path) { Current().persistentDataPath = std::move(path); }
 
     // The online services' settings file given on the command line, which
     // wins over the one in the persistent folder and the resources' default.
-    static std::optional<std::string> BackendConfigPath() { return backendConfigPath; }
-    static void SetBackendConfigPath(std::optional<std::string> path) { backendConfigPath = std::move(path); }
+    static std::optional<std::string> BackendConfigPath() { return Current().backendConfigPath; }
+    static void SetBackendConfigPath(std::optional<std::string> path) { Current().backendConfigPath = std::move(path); }
 
     // Seconds of inactivity before the screen may dim, or a SleepTimeout
     // value; the window loop applies it.
-    static void SetSleepTimeout(int timeout) { sleepTimeout = timeout; }
-    static int GetSleepTimeout() { return sleepTimeout; }
+    static void SetSleepTimeout(int timeout) { Current().sleepTimeout = timeout; }
+    static int GetSleepTimeout() { return Current().sleepTimeout; }
 
     // Headless runs record opened addresses instead of starting a browser.
-    static void SetHeadless(bool headless) { isHeadless = headless; }
-    static bool IsHeadless() { return isHeadless; }
+    static void SetHeadless(bool headless) { Current().isHeadless = headless; }
+    static bool IsHeadless() { return Current().isHeadless; }
 
     // Opens an http, https or market address with the system; any other
     // address is refused with a log line and false.
     static bool OpenURL(const std::string& url);
-    static const std::vector<std::string>& OpenedURLs() { return openedURLs; }
+    static const std::vector<std::string>& OpenedURLs() { return Current().openedURLs; }
 
 private:
-    static inline std::atomic<bool> quitRequested = false;  // may be set from a signal handler
-    static inline std::optional<int32_t> languageOverride;
-    static inline std::string persistentDataPath;
-    static inline std::optional<std::string> backendConfigPath;
-    static inline int sleepTimeout = SleepTimeout::SystemSetting;
-    static inline bool isHeadless = false;
-    static inline std::vector<std::string> openedURLs;
+    struct State {
+        int targetFrameRate = 60;
+        bool quitRequested = false;
+        std::optional<int32_t> languageOverride;
+        std::string persistentDataPath;
+        std::optional<std::string> backendConfigPath;
+        int sleepTimeout = SleepTimeout::SystemSetting;
+        bool isHeadless = false;
+        std::vector<std::string> openedURLs;
+    };
+    friend class Engine;
+    static State& Current();
 };

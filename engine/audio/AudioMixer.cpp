@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentOutput.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -16,10 +17,7 @@ double Now(const AudioSource& source) { return source.OwnerScene().clock.Time();
 bool Sounding(double end, double now) { return !Clock::IsDue(now, end); }
 }  // namespace
 
-AudioMixer& AudioMixer::Instance() {
-    static AudioMixer mixer;
-    return mixer;
-}
+AudioMixer& AudioMixer::Instance() { return Engine::Current().Facility<AudioMixer>(); }
 
 AudioMixer::AudioMixer() : output(std::make_unique<SilentOutput>()) {}
 

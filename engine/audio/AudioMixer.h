@@ -10,7 +10,7 @@
 class AudioClip;
 class AudioSource;
 
-// The one mixer of the process. It decides on the engine clock of each
+// The mixer of the current engine. It decides on the engine clock of each
 // source's scene what plays and until when; the output only mirrors that,
 // so IsPlaying and clip lengths mean the same headless and in a window.
 // Every request is also written to `log`. Main thread only, one scene at a
@@ -56,6 +56,7 @@ private:
         bool oneShot;
     };
 
+    friend class Engine;
     AudioMixer();
 
     std::unique_ptr<AudioOutput> output;

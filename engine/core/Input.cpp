@@ -9,4 +9,4 @@ void Input::BeginFrame() {
     queuedPointer.clear();
 }
 
-bool Input::GetBackKeyDown() { return Scene::HasActive() && Scene::Active().input.BackKeyDown(); }
+bool Input::GetBackKeyDown() { return Scene::Active().input.BackKeyDown(); }

@@ -2,41 +2,44 @@
 
 #include <cstdio>
 
-namespace {
-std::mutex logMutex;
-std::vector<Log::Line> logLines;
-bool logEcho = true;
-}  // namespace
+#include "engine/core/Engine.h"
+
+Log::Book& Log::Current() { return Engine::Current().log; }
 
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
 
 std::vector<Log::Line> Log::Lines() {
-    std::lock_guard lock(logMutex);
-    return logLines;
+    Book& book = Current();
+    std::lock_guard lock(book.mutex);
+    return book.lines;
 }
 
 bool Log::Contains(std::string_view text) {
-    std::lock_guard lock(logMutex);
-    for (const auto& line : logLines)
+    Book& book = Current();
+    std::lock_guard lock(book.mutex);
+    for (const auto& line : book.lines)
         if (line.text.find(text) != std::string::npos) return true;
     return false;
 }
 
 void Log::Clear() {
-    std::lock_guard lock(logMutex);
-    logLines.clear();
+    Book& book = Current();
+    std::lock_guard lock(book.mutex);
+    book.lines.clear();
 }
 
 void Log::SetEcho(bool echoToStderr) {
-    std::lock_guard lock(logMutex);
-    logEcho = echoToStderr;
+    Book& book = Current();
+    std::lock_guard lock(book.mutex);
+    book.echo = echoToStderr;
 }
 
 void Log::Write(Level level, std::string_view text) {
-    std::lock_guard lock(logMutex);
-    logLines.push_back({level, std::string(text)});
-    if (logEcho)
+    Book& book = Current();
+    std::lock_guard lock(book.mutex);
+    book.lines.push_back({level, std::string(text)});
+    if (book.echo)
         std::fprintf(stderr, "[%s] %.*s\n", level == Level::Error ? "error" : "info",
                      static_cast<int>(text.size()), text.data());
 }

@@ -5,7 +5,8 @@
 #include <vector>
 
 // Application log: information and error lines, echoed to stderr and kept so
-// tests and the automation script can read them back.
+// tests and the automation script can read them back. The lines belong to
+// the current engine; any thread may write.
 class Log {
 public:
     enum class Level { Info, Error };
@@ -22,6 +23,14 @@ public:
     static void Clear();
     static void SetEcho(bool echoToStderr);
 
+    // What one engine's log keeps.
+    struct Book {
+        std::mutex mutex;
+        std::vector<Line> lines;
+        bool echo = true;
+    };
+
 private:
+    static Book& Current();
     static void Write(Level level, std::string_view text);
 };

@@ -1,12 +1,9 @@
 #include "engine/core/Scene.h"
 
-#include <cassert>
-
 #include "engine/core/Dispatch.h"
+#include "engine/core/Engine.h"
 
 namespace {
-Scene* activeScene = nullptr;
-
 // A lifecycle call into game code: a throw is logged and the frame goes on.
 void Run(Component& component, void (Component::*step)(), const char* name) {
     Dispatch(name, &component, [&] { (component.*step)(); });
@@ -18,25 +15,17 @@ void CollectTree(GameObject& object, std::vector<Ref<Component>>& out) {
 }
 }  // namespace
 
-Scene::Scene() : root(std::make_unique<GameObject>(*this, "")) {
-    activeScene = this;
-    RoutineRunner::MakeCurrent(&routines);
+Scene::Scene() : engine(Engine::Current()), root(std::make_unique<GameObject>(*this, "")) {
+    previous = engine.activeScene;
+    engine.activeScene = this;
 }
 
 Scene::~Scene() {
     root.reset();
-    if (activeScene == this) {
-        activeScene = nullptr;
-        RoutineRunner::MakeCurrent(nullptr);
-    }
+    if (engine.activeScene == this) engine.activeScene = previous;
 }
 
-Scene& Scene::Active() {
-    assert(activeScene && "no scene is loaded");
-    return *activeScene;
-}
-
-bool Scene::HasActive() { return activeScene != nullptr; }
+Scene& Scene::Active() { return Engine::Current().ActiveScene(); }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* target = parent ? parent : root.get();
@@ -122,7 +111,6 @@ void Scene::RefreshComponent(Component& component) {
 void Scene::AddInputHandler(Callback<> handler) { inputHandlers.push_back(std::move(handler)); }
 
 void Scene::Frame(double seconds) {
-    RoutineRunner::MakeCurrent(&routines);
     clock.BeginFrame(seconds);
     input.BeginFrame();
     std::erase_if(inputHandlers, [](const Callback<>& handler) { return !handler; });

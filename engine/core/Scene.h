@@ -15,6 +15,8 @@
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 
+class Engine;
+
 // A recipe that builds an object tree (a mission, a catalogue entry);
 // Scene::Instantiate runs it under a parent.
 struct ObjectTemplate {
@@ -23,8 +25,8 @@ struct ObjectTemplate {
 };
 
 // The one loaded scene: owns the object tree and the facilities that tick
-// with it. The most recently made scene is the active one, which the static
-// finds and the lifecycle helpers use.
+// with it. The engine makes one with itself; a scene made later (a test's
+// own) is the active one while it lives, which the static finds use.
 class Scene {
 public:
     Scene();
@@ -32,8 +34,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // The current engine's active scene.
     static Scene& Active();
-    static bool HasActive();
 
     Clock clock;
     Scheduler scheduler;
@@ -92,6 +94,8 @@ public:
     void RefreshComponent(Component& component);
 
 private:
+    Engine& engine;
+    Scene* previous = nullptr;  // active again once this one goes
     std::unique_ptr<GameObject> root;
     std::vector<Ref<Component>> pendingStart;
     std::vector<Ref<GameObject>> destroyQueue;

@@ -12,7 +12,8 @@
 // ("Audio_FX/sfx_click", "Datas/PimoLetters - Localization"). Each asset
 // type supplies `static std::shared_ptr<T> LoadResource(const std::string& path)`,
 // which finds its file with FindFile. Loaded assets are cached; a missing one
-// gives null (and is looked for again next time).
+// gives null (and is looked for again next time). The root and the cache
+// belong to the current engine.
 class Resources {
 public:
     static void SetRoot(const std::filesystem::path& root);
@@ -35,6 +36,13 @@ public:
 
 private:
     using Key = std::pair<std::type_index, std::string>;
+    struct State {
+        std::filesystem::path root = "resources";
+        std::mutex cacheMutex;
+        std::map<Key, std::shared_ptr<void>> cache;
+    };
+    friend class Engine;
+    static State& Current();
     static std::shared_ptr<void> Cached(const Key& key);
     static void Store(const Key& key, std::shared_ptr<void> asset);
 };

@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <random>
 
-// The game's one random source, seedable so a run can be replayed.
+// The game's one random source, seedable so a run can be replayed. Each
+// engine has its own, seeded from the system until Seed is called.
 class Random {
 public:
     static void Seed(std::uint64_t seed);
@@ -12,5 +13,5 @@ public:
     static float Range(float min, float max);
 
 private:
-    static std::mt19937_64& Engine();
+    static std::mt19937_64& Source();
 };

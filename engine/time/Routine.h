@@ -25,6 +25,7 @@ public:
     struct promise_type {
         std::function<bool()> resumeWhen;
         ObjectId owner;  // the routine ends once this object is gone
+        RoutineRunner* runner = nullptr;  // set when it starts; its waits read that runner's clock
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
 
         Routine get_return_object() {

@@ -1,24 +1,11 @@
 #include "engine/time/RoutineRunner.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Dispatch.h"
 
-namespace {
-RoutineRunner* currentRunner = nullptr;
-}
-
-RoutineRunner& RoutineRunner::Current() {
-    assert(currentRunner && "no scene is running routines");
-    return *currentRunner;
-}
-
-void RoutineRunner::MakeCurrent(RoutineRunner* runner) { currentRunner = runner; }
-
 RoutineRunner::~RoutineRunner() {
     for (auto& routine : running) routine.handle.destroy();
-    if (currentRunner == this) currentRunner = nullptr;
 }
 
 RoutineHandle RoutineRunner::Start(OwnerId owner, Routine routine) { return Launch(owner, routine.Release()); }
@@ -26,14 +13,12 @@ RoutineHandle RoutineRunner::Start(OwnerId owner, Routine routine) { return Laun
 RoutineHandle RoutineRunner::Launch(OwnerId owner, Routine::Handle handle) {
     if (!handle) return {};
     handle.promise().owner = owner;
+    handle.promise().runner = this;
     RoutineHandle result(handle.promise().state);
     running.push_back({handle});
     // Index, not reference: the routine may start others while it runs.
     std::size_t index = running.size() - 1;
-    RoutineRunner* previous = currentRunner;
-    currentRunner = this;
     Step(running[index]);
-    currentRunner = previous;
     if (busy == 0) DropFinished();
     return result;
 }
@@ -85,8 +70,6 @@ void RoutineRunner::MarkStopped(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineRunner::ResumeDue() {
-    RoutineRunner* previous = currentRunner;
-    currentRunner = this;
     ++busy;
     // Routines started during this walk are appended and wait for next frame.
     std::size_t count = running.size();
@@ -101,7 +84,6 @@ void RoutineRunner::ResumeDue() {
         Step(running[i]);
     }
     --busy;
-    currentRunner = previous;
     DropFinished();
 }
 

@@ -24,10 +24,6 @@ public:
 
     void ResumeDue();
 
-    // The runner whose routines are being started or resumed; awaitables
-    // read the clock through it.
-    static RoutineRunner& Current();
-    static void MakeCurrent(RoutineRunner* runner);
     const Clock& GetClock() const { return clock; }
 
     // Used by Routine::Awaiter: run `child` under the owner of `parent`.

@@ -1,44 +1,37 @@
 #pragma once
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <vector>
+#include <utility>
 
+#include "engine/time/MainThreadQueue.h"
 #include "engine/time/Routine.h"
 
-// The result of background work. The worker completes it through its
-// TaskCompletion; the main thread awaits it in a routine or polls it.
+// The result of background work, read on the main thread: a routine awaits
+// it (`int n = co_await task;`) or code polls IsDone. The worker completes it
+// through its TaskCompletion, which posts the result to the MainThreadQueue
+// it was made with, so the result arrives the way every other piece of
+// background work does.
 template <class T>
 class Task {
 public:
     struct State {
-        std::atomic<bool> done{false};
-        std::mutex mutex;
-        std::optional<T> result;
+        std::optional<T> result;  // main thread only
     };
 
     Task() : state(std::make_shared<State>()) {}
-    explicit Task(std::shared_ptr<State> state) : state(std::move(state)) {}
 
-    bool IsDone() const { return state->done.load(); }
+    bool IsDone() const { return state->result.has_value(); }
     // Only valid once IsDone().
-    const T& Result() const {
-        std::lock_guard lock(state->mutex);
-        return *state->result;
-    }
+    const T& Result() const { return *state->result; }
 
     struct Awaiter {
         std::shared_ptr<State> state;
-        bool await_ready() const noexcept { return state->done.load(); }
+        bool await_ready() const noexcept { return state->result.has_value(); }
         void await_suspend(Routine::Handle routine) const {
-            routine.promise().resumeWhen = [s = state] { return s->done.load(); };
+            routine.promise().resumeWhen = [s = state] { return s->result.has_value(); };
         }
-        T await_resume() const {
-            std::lock_guard lock(state->mutex);
-            return *state->result;
-        }
+        T await_resume() const { return *state->result; }
     };
     Awaiter operator co_await() const { return Awaiter{state}; }
 
@@ -51,17 +44,18 @@ private:
 template <class T>
 class TaskCompletion {
 public:
-    TaskCompletion() : task() {}
+    explicit TaskCompletion(MainThreadQueue& queue) : queue(queue) {}
     Task<T> GetTask() const { return task; }
-    // Safe from any thread; later calls are ignored.
+    // Safe from any thread; the result lands on the main thread when the
+    // queue is next drained. Later results are ignored.
     void SetResult(T value) {
-        auto& state = *task.Shared();
-        std::lock_guard lock(state.mutex);
-        if (state.done.load()) return;
-        state.result = std::move(value);
-        state.done.store(true);
+        auto result = std::make_shared<T>(std::move(value));
+        queue.Post([state = task.Shared(), result] {
+            if (!state->result) state->result = std::move(*result);
+        });
     }
 
 private:
+    MainThreadQueue& queue;
     Task<T> task;
 };

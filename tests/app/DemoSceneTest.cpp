@@ -8,6 +8,7 @@
 #include "app/HeadlessSession.h"
 #include "content/LocalizationManager.h"
 #include "engine/app/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/ImageDecoder.h"
@@ -51,11 +52,12 @@ int CountNear(const Texture& picture, int x0, int y0, int x1, int y1, unsigned c
 TEST(DemoSceneTest, ScreenshotShowsTheSceneWhereItWasPlaced) {
     auto data = std::filesystem::temp_directory_path() / "pimo-demo-scene-test";
     std::filesystem::remove_all(data);
+    Engine engine;
     Application::SetPersistentDataPath(data.string());
     Application::SetLanguageOverride(10);
     Resources::SetRoot("resources");
 
-    Scene scene;
+    Scene& scene = engine.ActiveScene();
     BuildDemoScene(scene);
     scene.Advance(0.8);
     auto renderer = CanvasRenderer::CreateOffscreen();
@@ -83,13 +85,13 @@ TEST(DemoSceneTest, ScreenshotShowsTheSceneWhereItWasPlaced) {
 TEST(DemoScenePlayTest, TapsAreCountedInTheLanguageShown) {
     auto data = std::filesystem::temp_directory_path() / "pimo-demo-play-test";
     std::filesystem::remove_all(data);
+    Engine engine;
     Application::SetPersistentDataPath(data.string());
     Resources::SetRoot("resources");
     LocalizationManager::Instance().SetCurLanguage(LocalizationManager::English);
 
-    Scene scene;
-    BuildDemoScene(scene);
-    HeadlessSession session(scene);
+    BuildDemoScene(engine.ActiveScene());
+    HeadlessSession session(engine);
     ScriptFixture play(session.Runner());
 
     nlohmann::json label = play.State("Text_Demo");
@@ -104,7 +106,7 @@ TEST(DemoScenePlayTest, TapsAreCountedInTheLanguageShown) {
         play.Tap("Button_Language");
         EXPECT_EQ(play.State("Canvas/Button_Demo/Text_Demo")["text"], text) << language;
     }
-    EXPECT_NEAR(play.Wait(0.5)["time"].get<double>(), 4 * 2 / 60.0 + 0.5, 1e-9) << "each tap is two frames";
+    EXPECT_NEAR(play.Wait(0.5)["time"].get<double>(), 4 * 2 * Clock::DefaultStep + 0.5, 1e-9) << "each tap is two frames";
     EXPECT_EQ(play.Run("tap Nowhere")["ok"], false);
     std::filesystem::remove_all(data);
 }

@@ -15,7 +15,7 @@ const std::string header = "Key,Korean,English,Indonesian\n";
 
 class CSVDatas_LocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::Clear(); }
+    Engine run;
 };
 
 }  // namespace
@@ -113,21 +113,23 @@ TEST_F(CSVDatas_LocalizationTest, LoadReplacesTheRowsButHandedOutRowsStayValid) 
     EXPECT_TRUE(Table::IsLoaded());
 }
 
-// The first load of a run can only be watched in a process of its own.
+// The first load of a run: each test makes a run (an engine) of its own.
 TEST(CSVDatas_LocalizationFirstLoad, IsLoadedDoesNotLoadAndTheFirstLookupReadsTheShippedTable) {
-    ExpectInNewProcess([] {
-        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
-        bool before = Table::IsLoaded();
-        bool stillBefore = Table::IsLoaded();
-        auto row = Table::Find_key("UIText_AppQuit");
-        return !before && !stillBefore && Table::IsLoaded() && row && row->English == "Do you want to quit the game?";
-    });
+    Engine run;
+    Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+    EXPECT_FALSE(Table::IsLoaded());
+    EXPECT_FALSE(Table::IsLoaded());
+    auto row = Table::Find_key("UIText_AppQuit");
+    EXPECT_TRUE(Table::IsLoaded());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->English, "Do you want to quit the game?");
 }
 
 TEST(CSVDatas_LocalizationFirstLoad, MissingResourceGivesAnEmptyLoadedTableAndAnError) {
-    ExpectInNewProcess([] {
-        Resources::SetRoot(std::filesystem::temp_directory_path() / "pimo-no-such-resources");
-        return Table::NumRows() == 0 && Table::IsLoaded() &&
-               Log::Contains("Localization table \"Datas/PimoLetters - Localization\" not found");
-    });
+    Engine run;
+    Log::SetEcho(false);
+    Resources::SetRoot(std::filesystem::temp_directory_path() / "pimo-no-such-resources");
+    EXPECT_EQ(Table::NumRows(), 0);
+    EXPECT_TRUE(Table::IsLoaded());
+    EXPECT_TRUE(Log::Contains("Localization table \"Datas/PimoLetters - Localization\" not found"));
 }

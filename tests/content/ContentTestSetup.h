@@ -3,56 +3,54 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 
-// A fresh persistent data folder and a fresh scene for each test, with the
-// device language fixed, so the process-wide settings and managers start
-// from nothing whatever ran before.
+// Each test is a run of its own: a fresh engine (so the settings, the
+// managers, the localization table and the logs start from nothing) over a
+// fresh persistent data folder, with the device language fixed.
 class ContentTest : public ::testing::Test {
 protected:
-    std::filesystem::path dataFolder;
-    std::optional<Scene> scene{std::in_place};
+    std::filesystem::path dataFolder = MakeDataFolder();
+    std::optional<Engine> engine;
+    Scene* scene = nullptr;
 
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-content-XXXXXX").string();
-        dataFolder = mkdtemp(pattern.data());
-        Application::SetPersistentDataPath(dataFolder.string());
-        Application::SetLanguageOverride(23);
-        Resources::SetRoot(SourceResources());
-        AudioMixer::Instance().log.Clear();
-        Log::Clear();
-    }
+    ContentTest() { StartRun(); }
 
-    void TearDown() override {
-        Application::SetPersistentDataPath("");
-        Application::SetLanguageOverride(std::nullopt);
+    ~ContentTest() override {
+        engine.reset();
         std::error_code error;
         std::filesystem::remove_all(dataFolder, error);
     }
 
-    // The next run: a new scene with new managers over the same data folder.
+    // The next run: a new engine with new managers over the same data folder.
     void Restart() {
-        scene.reset();
-        scene.emplace();
+        engine.reset();
+        StartRun();
     }
 
     static std::filesystem::path SourceResources() { return std::filesystem::path(PIMO_SOURCE_DIR) / "resources"; }
 
     bool SettingFileExists() const { return std::filesystem::exists(dataFolder / "setting"); }
-};
 
-// Runs `body` in a process of its own, for what only a new run shows (the
-// first read of a setting in a run, a table not loaded yet). The child runs
-// the test again from its start, so put every step of the run in `body`.
-inline void ExpectInNewProcess(const std::function<bool()>& body) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(body() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-}
+private:
+    static std::filesystem::path MakeDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-content-XXXXXX").string();
+        return mkdtemp(pattern.data());
+    }
+
+    void StartRun() {
+        engine.emplace();
+        scene = &engine->ActiveScene();
+        Application::SetPersistentDataPath(dataFolder.string());
+        Application::SetLanguageOverride(23);
+        Resources::SetRoot(SourceResources());
+    }
+};

@@ -99,29 +99,36 @@ TEST_F(LocalizationManagerTest, ChangingTheLanguageRenewsEveryLiveLabelAndStores
     EXPECT_EQ(SaveFile(dataFolder).LoadInt("LanguageState", "setting"), 23);
 }
 
-// The language is read once per run, so these start a run of their own.
+// The language is read once per run; each test is a run of its own, and
+// nothing here has asked for the manager before the test body.
 class LocalizationFirstRead : public ContentTest {};
 
 TEST_F(LocalizationFirstRead, TheFirstReadOfARunTakesTheStoredChoice) {
-    ExpectInNewProcess([this] {
-        SaveFile(dataFolder).Save("LanguageState", 20, "setting");  // left by the run before
-        CSVDatas_Localization::Load(table);
-        GameObject& object = scene->CreateObject("Label");
-        Text& quit = object.AddComponent<Text>();
-        object.AddComponent<Localization_UIText>().SetKey("UIText_AppQuit");
-        return LocalizationManager::Instance().CurLanguage() == 20 && quit.text == "Berhenti?";
-    });
+    SaveFile(dataFolder).Save("LanguageState", 20, "setting");  // left by the run before
+    CSVDatas_Localization::Load(table);
+    GameObject& object = scene->CreateObject("Label");
+    Text& quit = object.AddComponent<Text>();
+    object.AddComponent<Localization_UIText>().SetKey("UIText_AppQuit");
+    EXPECT_EQ(LocalizationManager::Instance().CurLanguage(), 20);
+    EXPECT_EQ(quit.text, "Berhenti?");
 }
 
 TEST_F(LocalizationFirstRead, WithoutAStoredChoiceTheDeviceLanguageIsUsed) {
-    ExpectInNewProcess([] {
-        CSVDatas_Localization::Load(table);
-        Application::SetLanguageOverride(22);
-        bool ok = LocalizationManager::Instance().CurLanguage() == 22 &&
-                  LocalizationManager::Instance().Get("UIText_Yes") == "Yes";
-        Application::SetLanguageOverride(23);  // later changes of the device do not count in this run
-        return ok && LocalizationManager::Instance().CurLanguage() == 22;
-    });
+    CSVDatas_Localization::Load(table);
+    Application::SetLanguageOverride(22);
+    EXPECT_EQ(LocalizationManager::Instance().CurLanguage(), 22);
+    EXPECT_EQ(LocalizationManager::Instance().Get("UIText_Yes"), "Yes");
+    Application::SetLanguageOverride(23);  // later changes of the device do not count in this run
+    EXPECT_EQ(LocalizationManager::Instance().CurLanguage(), 22);
+}
+
+TEST_F(LocalizationFirstRead, ANewRunReadsTheChoiceAgain) {
+    CSVDatas_Localization::Load(table);
+    LocalizationManager::Instance().SetCurLanguage(20);
+    Restart();
+    SaveFile(dataFolder).Save("LanguageState", 10, "setting");
+    EXPECT_FALSE(CSVDatas_Localization::IsLoaded()) << "a new run loads the table afresh";
+    EXPECT_EQ(LocalizationManager::Instance().CurLanguage(), 10);
 }
 
 TEST_F(LocalizationManagerTest, ADestroyedLabelGetsNoMessageAndLeavesTheList) {

@@ -50,15 +50,16 @@ TEST_F(SettingInfoTest, ChoicesSurviveARestart) {
     settings.Save_AudioFXState(false);
     settings.Save_LanguageState(20);
     Restart();
+    SettingInfo& next = SettingInfo::Instance();
     auto clip = AudioClip::MakeSilent("music", 10);
     BGM_Manager& music = *BGM_Manager::Instance();
     music.Play(clip, 0.5f);  // the lobby music at start-up
     EXPECT_FALSE(music.IsOn());
     EXPECT_FALSE(music.Audio().IsPlaying());
-    EXPECT_FALSE(settings.Load_BGMState());
+    EXPECT_FALSE(next.Load_BGMState());
     EXPECT_FALSE(music.Audio().IsPlaying());
     EXPECT_FALSE(AudioFX_Manager::Instance()->IsOn());
-    EXPECT_EQ(settings.Load_LanguageState(), 20);
+    EXPECT_EQ(next.Load_LanguageState(), 20);
 }
 
 TEST_F(SettingInfoTest, SoundChoicesGoToTheirManagers) {

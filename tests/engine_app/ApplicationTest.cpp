@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -32,8 +33,10 @@ private:
     std::optional<std::string> previous;
 };
 
+// Each test is a run of its own: the engine starts from the defaults.
 class ApplicationTest : public ::testing::Test {
 protected:
+    Engine engine;
     fs::path temp;
 
     void SetUp() override {
@@ -41,14 +44,8 @@ protected:
         temp = fs::temp_directory_path() / ("pimo-app-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(temp);
         fs::create_directories(temp);
-        Log::Clear();
     }
-    void TearDown() override {
-        Application::SetHeadless(false);
-        Application::SetLanguageOverride(std::nullopt);
-        Application::SetPersistentDataPath("");
-        fs::remove_all(temp);
-    }
+    void TearDown() override { fs::remove_all(temp); }
 };
 
 TEST_F(ApplicationTest, SystemLanguageFollowsLocaleVariablesInPosixOrder) {

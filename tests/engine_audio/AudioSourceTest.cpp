@@ -6,22 +6,22 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SilentOutput.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "tests/engine_audio/AudioTestFiles.h"
 
 namespace {
 using Event = AudioLog::Event;
 
+// Each test is a run of its own, with an engine whose mixer plays into a
+// recording output.
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() {
         auto recording = std::make_unique<RecordingOutput>();
         output = recording.get();
         mixer.SetOutput(std::move(recording));
-        mixer.log.Clear();
     }
-    ~AudioSourceTest() override { mixer.SetOutput(std::make_unique<SilentOutput>()); }
 
     AudioSource& AddSource(const std::string& name) {
         return scene.CreateObject(name, &scene.CreateObject("Sound")).AddComponent<AudioSource>();
@@ -33,9 +33,10 @@ protected:
         return found;
     }
 
+    Engine engine;
     AudioMixer& mixer = AudioMixer::Instance();
     RecordingOutput* output = nullptr;
-    Scene scene;
+    Scene& scene = engine.ActiveScene();
     AudioSource& source = AddSource("Speaker");
     std::shared_ptr<AudioClip> voice = AudioClip::MakeSilent("Audio_FX/Voices/hello", 1.5f);
     std::shared_ptr<AudioClip> click = AudioClip::MakeSilent("Audio_FX/sfx_click", 0.2f);

@@ -65,7 +65,7 @@ TEST_F(RoutineTest, StoppedRoutineAndRoutinesOfADestroyedOwnerNeverResume) {
 }
 
 TEST_F(RoutineTest, AwaitsARoutineAndABackgroundTask) {
-    TaskCompletion<int> completion;
+    TaskCompletion<int> completion(scene.mainThread);
     std::vector<std::string> steps;
     auto routine = [&]() -> Routine {
         co_await speaker.SpeakWord();
@@ -78,6 +78,8 @@ TEST_F(RoutineTest, AwaitsARoutineAndABackgroundTask) {
     EXPECT_EQ(steps, (std::vector<std::string>{"spoken"}));
     std::thread worker([&] { completion.SetResult(42); });
     worker.join();
+    scene.Frame(0.016);  // the result arrives through the main-thread queue at the end of the frame
+    EXPECT_EQ(steps, (std::vector<std::string>{"spoken"}));
     scene.Frame(0.016);
     EXPECT_EQ(steps, (std::vector<std::string>{"spoken", "task 42"}));
 }

@@ -9,30 +9,30 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 
-// A fresh scene over the shipped resources, an empty data folder (sound
-// effects on, as a first run has them) and a clean audio log.
+// A run of its own (a fresh engine: clean logs, new managers) over the
+// shipped resources and an empty data folder (sound effects on, as a first
+// run has them).
 class FlowTest : public ::testing::Test {
 protected:
-    static constexpr double Step = 1.0 / 60.0;
+    static constexpr double Step = Clock::DefaultStep;
     std::filesystem::path dataFolder;
-    Scene scene;
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
 
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "pimo-flow-XXXXXX").string();
         dataFolder = mkdtemp(pattern.data());
         Application::SetPersistentDataPath(dataFolder.string());
         Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
-        AudioMixer::Instance().log.Clear();
         Log::SetEcho(false);
-        Log::Clear();
     }
 
     void TearDown() override {
-        Application::SetPersistentDataPath("");
         std::error_code error;
         std::filesystem::remove_all(dataFolder, error);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "flow/MonoSingleton.h"
 #include "flow/Singleton.h"
@@ -9,6 +12,9 @@ struct SoundBoard : MonoSingleton<SoundBoard> {};
 struct QuitWatcher : MonoSingleton<QuitWatcher> {};
 
 class SettingsLike : public Singleton<SettingsLike> {
+public:
+    int changes = 0;
+
 protected:
     SettingsLike() = default;
 };
@@ -20,8 +26,8 @@ public:
 
 class MonoSingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::Clear(); }
-    Scene scene;
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
 };
 }  // namespace
 
@@ -74,6 +80,21 @@ TEST_F(MonoSingletonTest, AfterQuitItGivesNoneThoughTheObjectStillExists) {
 
 TEST(SingletonTest, HandsOutOneSharedObject) {
     EXPECT_EQ(&SettingsLike::Instance(), &SettingsLike::Instance());
+}
+
+TEST(SingletonTest, EveryEngineGetsFreshSingletons) {
+    for (int run = 0; run < 20; ++run) {
+        std::optional<Engine> engine(std::in_place);
+        EXPECT_EQ(SettingsLike::Instance().changes, 0) << "run " << run;
+        ++SettingsLike::Instance().changes;
+
+        EXPECT_EQ(engine->ActiveScene().FindObjectOfType<QuitWatcher>(), nullptr);
+        QuitWatcher* watcher = QuitWatcher::Instance();
+        ASSERT_NE(watcher, nullptr) << "the quit of the run before does not count, run " << run;
+        engine->ActiveScene().NotifyQuit();
+        EXPECT_EQ(QuitWatcher::Instance(), nullptr);
+        engine.reset();
+    }
 }
 
 // A class others can construct cannot become a singleton: the check is made
