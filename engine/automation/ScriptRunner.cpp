@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/app/Application.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Log.h"
@@ -78,23 +79,32 @@ void ScriptRunner::AddCommand(const std::string& name, Command command) { comman
 json ScriptRunner::Tap(Vec2 position) {
     GameObject* hit = EventSystem::RaycastTop(scene, ScreenToCanvas(position));
     scene.input.QueuePointer({Input::PointerEvent::Kind::Down, position});
-    scene.Frame(step);
+    Frame(step);
     scene.input.QueuePointer({Input::PointerEvent::Kind::Up, position});
-    scene.Frame(step);
+    Frame(step);
     return {{"at", Pair(position)}, {"hit", hit ? json(hit->Path()) : json(nullptr)}};
+}
+
+void ScriptRunner::Frame(double seconds) {
+    if (!Application::QuitRequested()) scene.Frame(seconds);
+}
+
+void ScriptRunner::Advance(double seconds) {
+    for (double left = seconds; left > 1e-9 && !Application::QuitRequested(); left -= step)
+        scene.Frame(left < step ? left : step);
 }
 
 void ScriptRunner::AddBuiltInCommands() {
     AddCommand("wait", [this](const auto& arguments) {
         ExpectArguments(arguments, 1, "wait SECONDS");
-        scene.Advance(ParseBounded(arguments[0], "SECONDS", maxWaitSeconds), step);
+        Advance(ParseBounded(arguments[0], "SECONDS", maxWaitSeconds));
         return json::object();
     });
     AddCommand("frames", [this](const auto& arguments) {
         ExpectArguments(arguments, 1, "frames N");
         double frames = ParseBounded(arguments[0], "N", maxFrames);
         if (frames != std::floor(frames)) throw ScriptError("N must be a whole number");
-        for (long i = 0; i < static_cast<long>(frames); ++i) scene.Frame(step);
+        for (long i = 0; i < static_cast<long>(frames); ++i) Frame(step);
         return json::object();
     });
     AddCommand("tap", [this](const auto& arguments) {
@@ -110,7 +120,7 @@ void ScriptRunner::AddBuiltInCommands() {
     AddCommand("back", [this](const auto& arguments) {
         ExpectArguments(arguments, 0, "back");
         scene.input.QueueBackKey();
-        scene.Frame(step);
+        Frame(step);
         return json::object();
     });
     AddCommand("state", [this](const auto& arguments) {
@@ -158,9 +168,13 @@ void ScriptRunner::AddBuiltInCommands() {
             lines.push_back({{"level", line.level == Log::Level::Error ? "error" : "info"}, {"text", line.text}});
         return json{{"lines", lines}};
     });
-    AddCommand("quit", [this](const auto& arguments) {
+    AddCommand("opened", [](const auto& arguments) {
+        ExpectArguments(arguments, 0, "opened");
+        return json{{"addresses", Application::OpenedURLs()}};
+    });
+    AddCommand("quit", [](const auto& arguments) {
         ExpectArguments(arguments, 0, "quit");
-        quit = true;
+        Application::Quit();
         return json::object();
     });
 }
@@ -168,7 +182,7 @@ void ScriptRunner::AddBuiltInCommands() {
 int ScriptRunner::Run(std::istream& script, std::ostream& out) {
     std::string line;
     int number = 1;
-    for (; !quit && std::getline(script, line); ++number) {
+    for (; !Application::QuitRequested() && std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto words = SplitWords(line);
         if (words.empty() || words.front().starts_with('#')) continue;
@@ -189,6 +203,12 @@ int ScriptRunner::Run(std::istream& script, std::ostream& out) {
         result["line"] = number;
         result["command"] = words.front();
         result["time"] = scene.clock.Time();
+        // The game (or the script) quit: the components hear it as in a
+        // window, and the run ends here.
+        if (Application::QuitRequested()) {
+            scene.NotifyQuit();
+            result["quit"] = true;
+        }
         out << Dumped(result) << "\n";
         out.flush();
     }

@@ -44,10 +44,12 @@ public:
 private:
     Scene& scene;
     double step;
-    bool quit = false;
     std::map<std::string, Command> commands;
 
     void AddBuiltInCommands();
     // Presses and releases at a screen point (y down from the top left).
     nlohmann::json Tap(Vec2 position);
+    // Frames run only until the game quits.
+    void Frame(double seconds);
+    void Advance(double seconds);
 };

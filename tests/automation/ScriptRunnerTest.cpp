@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -18,6 +20,13 @@
 
 namespace {
 using nlohmann::json;
+
+// Quits the game after a while and hears the quit notification.
+struct Quitter : Component {
+    int heardQuit = 0;
+    void Start() override { Invoke("Quit", 1.0f, [] { Application::Quit(); }); }
+    void OnApplicationQuit() override { ++heardQuit; }
+};
 
 class ScriptRunnerTest : public ::testing::Test {
 protected:
@@ -55,7 +64,8 @@ protected:
         return lines;
     }
 
-    Scene scene;
+    Engine engine;  // `quit` quits this run's application
+    Scene& scene = engine.ActiveScene();
     GameObject* blocker;
     int clicks = 0;
 };
@@ -186,4 +196,34 @@ TEST_F(ScriptRunnerTest, StateFindsByNameOrPathAndReadsAnyControl) {
     auto reply = Run("state Dropdown_Language\n")[0];
     EXPECT_EQ(reply["position"], json::array({100.0, 900.0})) << "its top-left pivot, in screen pixels";
     EXPECT_EQ(reply["localPosition"], json::array({100.0, -900.0})) << "y-up from the canvas's top-left corner";
+}
+
+TEST_F(ScriptRunnerTest, WhenTheGameQuitsTheComponentsHearItAndTheRunEnds) {
+    Quitter& quitter = scene.CreateObject("Quitter").AddComponent<Quitter>();
+    auto lines = Run("wait 5\ntap Button_Go\n");
+    ASSERT_EQ(lines.size(), 1u) << "nothing runs after the game quit";
+    EXPECT_EQ(lines[0]["quit"], true);
+    // Started in the first frame, quit a second later, and not a frame more.
+    EXPECT_NEAR(lines[0]["time"].get<double>(), Clock::DefaultStep + 1.0, 1e-9);
+    EXPECT_EQ(quitter.heardQuit, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRunnerTest, QuitEndsTheRunAsTheGameQuittingDoes) {
+    Quitter& quitter = scene.CreateObject("Quitter").AddComponent<Quitter>();
+    auto lines = Run("quit\nwait 1\n");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["quit"], true);
+    EXPECT_EQ(quitter.heardQuit, 1);
+}
+
+TEST_F(ScriptRunnerTest, OpenedListsTheAddressesTheGameAskedToOpen) {
+    Application::SetHeadless(true);
+    auto lines = Run("opened\n");
+    EXPECT_EQ(lines[0]["addresses"], json::array());
+    Application::OpenURL("https://example.com/store");
+    Application::OpenURL("market://details?id=com.example");
+    lines = Run("opened\nopened now\n", 1);
+    EXPECT_EQ(lines[0]["addresses"], json::array({"https://example.com/store", "market://details?id=com.example"}));
+    EXPECT_EQ(lines[1]["error"], "usage: opened");
 }

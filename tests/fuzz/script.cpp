@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -50,11 +51,11 @@ bool AsksForLongRuns(const std::string& script) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Log::SetEcho(false);
-    Log::Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (AsksForLongRuns(text)) return -1;  // not kept in the corpus
-    Scene scene;
+    Engine engine;  // a run of its own: a `quit` in one input does not end the next
+    Log::SetEcho(false);
+    Scene& scene = engine.ActiveScene();
     Build(scene);
     ScriptRunner runner(scene);
     std::istringstream script(text);
