@@ -4,7 +4,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
-// Plays clips on its object, as a Unity audio source does. `IsPlaying`
+// Plays clips on its object: one main clip at a time (Play, PlayDelayed,
+// Stop) and any number of overlapping one-shots. `IsPlaying`
 // reflects the main clip only (the installed `clip` started by Play or
 // PlayDelayed); one-shots overlap it and do not count. A source that is
 // disabled or inactive plays nothing and stops what it played.
