@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "content/LocalizationManager.h"
 #include "content/Localization_UIText.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Canvas.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
@@ -83,7 +85,8 @@ protected:
                                                           "Sad_Start",  "Emotion_End", "Cheer"};
 
     std::filesystem::path dataFolder;
-    std::optional<Scene> scene;
+    std::optional<Engine> engine;
+    Scene* scene = nullptr;
 
     GameObject* mission = nullptr;
     Blank_Manager* blankManager = nullptr;
@@ -107,23 +110,27 @@ protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "pimo-quiz-XXXXXX").string();
         dataFolder = mkdtemp(pattern.data());
-        Application::SetPersistentDataPath(dataFolder.string());
-        Application::SetLanguageOverride(10);
-        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
-        AudioMixer::Instance().log.Clear();
-        Log::SetEcho(false);
-        Log::Clear();
-        Random::Seed(7);
-        scene.emplace();
-        EventSystem::Install(*scene);
+        StartRun(7);
     }
 
     void TearDown() override {
-        scene.reset();
-        Application::SetPersistentDataPath("");
-        Application::SetLanguageOverride(std::nullopt);
+        engine.reset();
         std::error_code error;
         std::filesystem::remove_all(dataFolder, error);
+    }
+
+    // A run of its own: a fresh engine over the same data folder.
+    void StartRun(std::uint64_t seed) {
+        scene = nullptr;
+        engine.reset();
+        engine.emplace();
+        scene = &engine->ActiveScene();
+        Application::SetPersistentDataPath(dataFolder.string());
+        Application::SetLanguageOverride(LocalizationManager::English);
+        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+        Log::SetEcho(false);
+        Random::Seed(seed);
+        EventSystem::Install(*scene);
     }
 
     static std::shared_ptr<SkeletonData> DustFigure() {
@@ -245,15 +252,13 @@ protected:
         return quiz;
     }
 
-    // The next run: a new scene with nothing of the last one.
-    void NewScene() {
-        scene.reset();
+    // The next run, with nothing of the last one.
+    void NewRun(std::uint64_t seed) {
         blanks.clear();
         blocks.clear();
         triggered.clear();
         probe = nullptr;
-        scene.emplace();
-        EventSystem::Install(*scene);
+        StartRun(seed);
     }
 
     // --- time ---

@@ -259,8 +259,7 @@ TEST_F(QuizKindsTest, TheEasyQuizStartsAtAnyLetterFromBToU) {
     std::set<char> firsts;
     std::set<std::string> forX;
     for (int run = 0; run < 200; ++run) {
-        NewScene();
-        Random::Seed(run);
+        NewRun(run);
         StartQuiz<Quiz_WordEasy>();
         char first = View().quiz[0][0];
         firsts.insert(first);
@@ -281,8 +280,7 @@ TEST_F(QuizKindsTest, TheEasyQuizStartsAtAnyLetterFromBToU) {
 TEST_F(QuizKindsTest, EveryLetterOfANumberWordIsMissingAboutEquallyOften) {
     std::map<std::size_t, int> missing;
     for (int run = 0; run < 300; ++run) {
-        NewScene();
-        Random::Seed(1000 + run);
+        NewRun(1000 + run);
         StartQuiz<Quiz_Number>();
         std::vector<std::size_t> open = OpenPositions(View().answer);
         ASSERT_EQ(open.size(), 1u);
