@@ -69,7 +69,5 @@ void VideoPlayer::ShowFrame(double seconds) {
 }
 
 void VideoPlayer::RaiseEnd() {
-    // A copy: a listener may subscribe more listeners.
-    auto listeners = Ended;
-    for (auto& listener : listeners) listener(*this);
+    Ended.Invoke(*this);
 }

@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/Texture.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/video/VideoDecoder.h"
 
 // Plays a video of the resources on the engine clock into a RawImage and
@@ -17,14 +16,13 @@
 // keeps time: the end comes after the video's length, nothing is decoded.
 class VideoPlayer : public Component {
 public:
-    using EndListener = std::function<void(VideoPlayer&)>;
-
     std::string videoPath;  // resource path without extension: ".webm", else ".mp4"
     Ref<RawImage> target;   // gets the frames; none means nothing is shown
     bool playOnAwake = true;
     // Called once per play at its end, and also when a play could not begin,
-    // so whoever waits for the video is never left waiting.
-    std::vector<EndListener> Ended;
+    // so whoever waits for the video is never left waiting:
+    //     player.Ended.AddListener(this, &Splash::OnVideoEnded);
+    UiEvent<VideoPlayer&> Ended;
 
     // Starts from the beginning; a play already running goes on.
     void Play();

@@ -38,7 +38,7 @@ protected:
         player.videoPath = path;
         player.target = image;
         player.playOnAwake = playOnAwake;
-        player.Ended.push_back([this](VideoPlayer&) { ++ends; });
+        player.Ended.AddListener(&player, [this](VideoPlayer&) { ++ends; });
         return player;
     }
 
