@@ -1,0 +1,256 @@
+#include "scene/MissionParts.h"
+
+#include <memory>
+
+#include "content/Localization_UIText.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/figure/FigureView.h"
+#include "content/ParticlePresets.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "flow/Mission.h"
+#include "flow/OsseoAnimationBehavior.h"
+#include "flow/SpeechBubble_Ending.h"
+#include "quiz/Blank.h"
+#include "quiz/Blank_Manager.h"
+#include "quiz/Block.h"
+#include "quiz/Block_Manager.h"
+#include "quiz/HearAgain.h"
+#include "quiz/MovingAnswer.h"
+#include "quiz/PimoController.h"
+#include "scene/LetterTint.h"
+#include "scene/SceneKit.h"
+
+namespace MissionParts {
+namespace {
+const std::string QuizAtlas = "Atlas/Quiz";
+const Color Ink = Color::FromHex(0x3A3A55);
+// The characters stand about 220 units tall on the blocks, so that grown three
+// times for the cheer at the end, hops included, they still fit the screen.
+constexpr float FigureScale = 0.7f;
+constexpr float FigureHeight = 300 * FigureScale;
+
+// Hangs from the bottom middle of the parent, which is where a character's
+// feet are, with `pivot` of its own rectangle there.
+Layout FromFeet(Vec2 position, Vec2 size, Vec2 pivot = Corner::Center) {
+    return {position, size, Corner::Bottom, Corner::Bottom, pivot};
+}
+
+// A letter in its own colour, 110 units high, whoever sets it.
+Text& Letter(GameObject& parent, const std::string& name, const Layout& layout) {
+    Text& text = MakeLabel(parent, name, layout, "", {.fontSize = LetterSize, .color = {1, 1, 1, 1}});
+    text.Owner().AddComponent<LetterTint>();
+    return text;
+}
+
+Image& Picture(GameObject& parent, const std::string& name, const Layout& layout, const std::string& sprite) {
+    Image& image = MakeSprite(parent, name, layout, QuizAtlas, sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+void Blank(GameObject& row, int index, Vec2 size) {
+    GameObject& blank = MakeRect(row, "Blank_" + std::to_string(index), Layout::Centered({0, 0}, size));
+    Picture(blank, "Image_Value", Layout::Fill(), "blank");
+    Letter(blank, "Text_Value", Layout::Fill());
+    // A small burst as the letter lands in its slot.
+    ParticleSystem& burst = MakeRect(blank, "Particle_Open", Layout::Centered({0, 0}, {10, 10}))
+                                .AddComponent<ParticleSystem>();
+    ConfigureFireworks(burst);
+    burst.playOnAwake = false;
+    burst.looping = false;
+    burst.duration = 0.8f;
+    burst.bursts = {{0, 24}};
+    burst.startSpeed = {90, 220};
+    burst.startLifetime = {0.5f, 0.8f};
+    burst.startSize = {10, 18};
+    burst.gravity = 200;
+    burst.maxParticles = 40;
+    blank.AddComponent<::Blank>();
+}
+
+void Block(GameObject& parent, int index, Vec2 position) {
+    GameObject& object = MakeRect(parent, "Block_" + std::to_string(index), Layout::Centered(position, {160, 144}));
+    // The block catches taps with an invisible copy of the stone; the
+    // visible stone dips on its own below it.
+    Image& hit = object.AddComponent<Image>();
+    if (auto atlas = Resources::Load<SpriteAtlas>(QuizAtlas)) hit.sprite = atlas->GetSprite("block");
+    hit.color = {1, 1, 1, 0};
+    Image& glow = Picture(object, "Image_Highlight", Layout::Centered({0, 0}, {260, 230}), "block_glow");
+    glow.color = {1, 1, 1, 0};
+    Image& stone = Picture(object, "Image_Block", Layout::Centered({0, 0}, {160, 144}), "block");
+    // The letter stands on the stone's top face, which is a little above its middle.
+    Letter(stone.Owner(), "Text_Value", Layout::Centered({0, 10}, {156, 124}));
+    Button& button = object.AddComponent<Button>();
+    button.targetGraphic = stone;
+    auto& block = object.AddComponent<::Block>();
+    block.blockImg = stone;
+    block.img_highlight = glow;
+}
+
+FigureView& Figure(GameObject& parent, const std::string& name, const Layout& layout, const std::string& data) {
+    auto& figure = MakeRect(parent, name, layout).AddComponent<FigureView>();
+    figure.skeletonData = Resources::Load<SkeletonData>(data);
+    figure.figureScale = FigureScale;
+    return figure;
+}
+
+// The six triggers of the runner, each to a state that plays its animation.
+void StateMachine(GameObject& body) {
+    auto& animator = body.AddComponent<Animator>();
+    struct StateClip {
+        const char* state;
+        const char* clip;
+        bool loop;
+    };
+    // After the take-off the character floats in its resting pose until it lands.
+    for (auto [state, clip, loop] : {StateClip{"Idle", "idle", true}, StateClip{"Jump", "jump", false},
+                                     StateClip{"Land", "idle", true}, StateClip{"Joy", "joy", true},
+                                     StateClip{"Sad", "sad", false}, StateClip{"Cheer", "cheer", true}}) {
+        animator.AddState(state);
+        auto* behaviour = animator.AddBehaviour<OsseoAnimationBehavior>(state);
+        behaviour->animationClip = clip;
+        behaviour->loop = loop;
+    }
+    animator.AddAnyStateTransition("Jump_Start", "Jump");
+    animator.AddTransition("Jump", "Jump_End", "Land");
+    animator.AddAnyStateTransition("Joy_Start", "Joy");
+    animator.AddAnyStateTransition("Sad_Start", "Sad");
+    animator.AddTransition("Joy", "Emotion_End", "Idle");
+    animator.AddTransition("Sad", "Emotion_End", "Idle");
+    animator.AddAnyStateTransition("Cheer", "Cheer");
+}
+
+void FlyingLetter(GameObject& character) {
+    Text& letter = Letter(character, "MovingAnswer", FromFeet({0, FigureHeight / 2}, {150, 150}));
+    GameObject& object = letter.Owner();
+    ParticleSystem& trail = MakeRect(object, "Particle_Trail", Layout::Centered({0, 0}, {10, 10}))
+                                .AddComponent<ParticleSystem>();
+    ConfigureFireworks(trail);
+    trail.playOnAwake = false;
+    trail.bursts.clear();
+    trail.rateOverTime = 45;
+    trail.startSpeed = {10, 50};
+    trail.startLifetime = {0.3f, 0.5f};
+    trail.startSize = {18, 32};
+    trail.gravity = 0;
+    trail.simulationSpace = ParticleSystem::Space::World;
+    if (auto atlas = Resources::Load<SpriteAtlas>(QuizAtlas)) trail.sprite = atlas->GetSprite("trail_star");
+    // The trail is drawn under the letter.
+    trail.Owner().SetSiblingIndex(0);
+    object.AddComponent<MovingAnswer>();
+}
+}  // namespace
+
+void Root(GameObject& root, const std::string& bgm) {
+    Layout::Fill().ApplyTo(root.Transform());
+    root.AddComponent<Mission>().bgm = Resources::Load<AudioClip>(bgm);
+}
+
+GameObject& Board(GameObject& root) {
+    GameObject& board = MakeRect(root, "Board", Layout::Fill());
+    // The card of the board picture covers x -684..844 and y 68..480.
+    Picture(board, "Image_Board", Layout::Centered({80, 256}, {1600, 503}), "board");
+    return board;
+}
+
+GameObject& Answers(GameObject& parent, Vec2 position, Vec2 blankSize) {
+    constexpr float Spacing = 18;
+    Vec2 rowSize{BlankCount * blankSize.x + (BlankCount - 1) * Spacing, blankSize.y};
+    GameObject& row = MakeRect(parent, "Ans", Layout::Centered(position, rowSize));
+    // Shorter words sit in the middle of the row.
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = Spacing;
+    layout.childAlignment = TextAnchor::MiddleCenter;
+    for (int i = 0; i < BlankCount; ++i) Blank(row, i, blankSize);
+    row.AddComponent<Blank_Manager>();
+    return row;
+}
+
+Text& QuizText(GameObject& parent, Vec2 position, Vec2 size) {
+    return Letter(parent, "Text_Quiz", Layout::Centered(position, size));
+}
+
+Image& BoardPicture(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+    Image& picture = MakeImage(parent, name, Layout::Centered(position, size), {1, 1, 1, 1});
+    picture.preserveAspect = true;
+    picture.Owner().AddComponent<HearAgain>();
+    return picture;
+}
+
+void Shine(GameObject& board) {
+    Vec2 row{BlankCount * BlankSize.x + (BlankCount - 1) * 18.0f + 40, BlankSize.y + 40};
+    auto& shine = MakeRect(board, "ShinyEffect", Layout::Centered(BlanksCentre, row)).AddComponent<ParticleSystem>();
+    ConfigureShinySparkle(shine);
+    shine.playOnAwake = false;
+    shine.looping = false;
+    shine.duration = 1.5f;
+}
+
+void Blocks(GameObject& root) {
+    GameObject& blocks = MakeRect(root, "Blocks", Layout::Fill());
+    // A gentle arc: the middle stone a little higher than those at the ends.
+    for (int i = 0; i < BlockCount; ++i) {
+        float fromMiddle = (i - (BlockCount - 1) / 2.0f) / ((BlockCount - 1) / 2.0f);
+        Block(blocks, i, {-800.0f + 200.0f * i, -390 + 60 * (1 - fromMiddle * fromMiddle)});
+    }
+    blocks.AddComponent<Block_Manager>();
+}
+
+void Runner(GameObject& root, PimoCharacter character) {
+    // The character's position is where its feet are.
+    GameObject& object = MakeRect(root, "Pimo", {{0, -300}, {200, FigureHeight}, Corner::Center, Corner::Center,
+                                                 Corner::Bottom});
+    Image& shadow = Picture(object, "Image_Shadow", FromFeet({0, 0}, {190, 51}), "character_shadow");
+
+    // The puff stays out of sight until the first landing.
+    FigureView& dust = Figure(object, "Dust", FromFeet({0, 0}, {200, 120}, Corner::Bottom), "Figures/dust_effect");
+    dust.Owner().SetActive(false);
+
+    std::string name(PimoCharacterName(character));
+    FigureView& body =
+        Figure(object, "Body_" + name, FromFeet({0, 0}, {220, FigureHeight}, Corner::Bottom), "Figures/" + name);
+    body.startingAnimation = "idle";
+    body.startingLoop = true;
+    StateMachine(body.Owner());
+
+    Image& right = Picture(object, "Check_Right", FromFeet({0, FigureHeight + 60}, {120, 120}), "mark_right");
+    Image& wrong = Picture(object, "Check_Wrong", FromFeet({0, FigureHeight + 60}, {120, 120}), "mark_wrong");
+    right.SetEnabled(false);
+    wrong.SetEnabled(false);
+    FlyingLetter(object);
+
+    auto& runner = object.AddComponent<PimoController>();
+    runner.character = character;
+    runner.skeleton_Pimo = body;
+    runner.skeleton_Dust = dust;
+    runner.jump_FX = Resources::Load<AudioClip>("Audio_FX/sfx_jump");
+    runner.img_Shadow = shadow;
+    runner.check = {right, wrong};
+}
+
+void Ending(GameObject& root) {
+    // Beside the head of the grown character, its tail pointing at it.
+    Image& bubble = Picture(root, "Bubble_Ending", Layout::Centered({620, 280}, {600, 300}), "bubble_praise");
+    bubble.color = {1, 1, 1, 0};
+    Text& praise = MakeLabel(bubble.Owner(), "Text_Praise", Layout::Centered({0, 35}, {520, 170}), "",
+                             {.fontSize = 52, .color = Color{Ink.r, Ink.g, Ink.b, 0}});
+    praise.Owner().AddComponent<Localization_UIText>();
+    bubble.Owner().AddComponent<SpeechBubble_Ending>();
+
+    // The whole screen is the touch picture once the mission is won; the
+    // character cheers just above its caption.
+    Image& touch = MakeImage(root, "Image_Touch", Layout::Fill(), {1, 1, 1, 0});
+    touch.SetEnabled(false);
+    touch.Owner().AddComponent<EventTrigger>();
+    Text& caption = MakeLabel(touch.Owner(), "Text_Touch", Layout::Centered({0, -465}, {900, 70}),
+                              "UIText_TouchToContinue", {.fontSize = 56});
+    caption.SetEnabled(false);
+}
+
+}  // namespace MissionParts
