@@ -16,8 +16,9 @@ Number ParseWhole(const std::string& text, const std::string& option) {
 
 const char* CommandLine::Usage() {
     return "usage: pimo [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N] [--backend-config FILE]\n"
+           "            [--mission N]\n"
            "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
-           "            [--backend-config FILE]\n";
+           "            [--backend-config FILE] [--mission N]\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -42,7 +43,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.resources = value();
         else if (option == "--backend-config")
             line.backendConfig = value();
-        else if (option == "--help" || option == "-h")
+        else if (option == "--mission") {
+            line.mission = ParseWhole<int>(value(), option);
+            if (*line.mission < 0 || *line.mission > 3) throw std::invalid_argument("--mission needs 0, 1, 2 or 3");
+        } else if (option == "--help" || option == "-h")
             line.help = true;
         else
             throw std::invalid_argument("unknown option \"" + option + "\"");

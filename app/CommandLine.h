@@ -13,6 +13,8 @@ struct CommandLine {
     std::optional<std::string> script;  // "-" = standard input
     std::optional<std::string> resources;
     std::optional<std::string> backendConfig;  // the online services' settings file
+    // Plays this mission (0..3) straight away instead of the usual scene.
+    std::optional<int> mission;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
 #include "app/WindowSession.h"
 #include "engine/app/Application.h"
@@ -16,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Random.h"
 #include "scene/DemoScene.h"
+#include "scene/MissionStage.h"
 
 namespace {
 // The resources folder: as given, else beside the working directory, else
@@ -70,7 +72,10 @@ int main(int argc, char** argv) {
     if (line.seed) Random::Seed(*line.seed);
     Resources::SetRoot(resources);
 
-    BuildDemoScene(engine.ActiveScene());
+    if (line.mission)
+        BuildMissionStage(engine.ActiveScene(), *line.mission);
+    else
+        BuildDemoScene(engine.ActiveScene());
 
     if (!line.headless) {
         WindowSession window(engine);
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
         }
         script = &file;
     }
+    RegisterGameCommands();
     HeadlessSession session(engine);
     return session.Run(*script, std::cout);
 }
