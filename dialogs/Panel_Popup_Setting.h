@@ -18,7 +18,8 @@ public:
     std::vector<DeviceLanguage> array_LangList{23, 10, 20};
     Ref<Dropdown> dropdown_Language;
 
-    // Listens to its switches and its dropdown.
+    // Listens to its switches, its dropdown's choice and the opening of its
+    // list, so the scene binds only Open and Close.
     void Awake() override;
 
     void Open() override;

@@ -41,12 +41,13 @@ ToggleBtn& MakeSwitchRow(GameObject& card, std::string name, float y, const std:
 }
 
 Dropdown& MakeLanguageDropdown(GameObject& row, const std::vector<DeviceLanguage>& languages) {
-    // 120 high for a finger; the 560x110 picture sits inside.
+    // 120 high for a finger; the 560x110 picture sits inside. The caption
+    // starts where the list's entries do.
     Image& box = MakeSprite(row, "Dropdown_Language", Layout::Pinned(Corner::Right, {0, 0}, {560, 120}),
                             DialogsAtlas, "dropdown");
     Dropdown& dropdown = box.Owner().AddComponent<Dropdown>();
     for (DeviceLanguage language : languages) dropdown.options.push_back(LanguageEntry(language));
-    dropdown.captionText = MakeLabel(box.Owner(), "Text_Caption", Layout::Pinned(Corner::Left, {30, 0}, {440, 110}),
+    dropdown.captionText = MakeLabel(box.Owner(), "Text_Caption", Layout::Pinned(Corner::Left, {20, 0}, {450, 110}),
                                      "", {.fontSize = 46, .alignment = TextAnchor::MiddleLeft});
     MakeSprite(box.Owner(), "Image_Arrow", Layout::Pinned(Corner::Right, {-32, 0}, {64, 64}), DialogsAtlas,
                "dropdown_arrow")
