@@ -9,48 +9,43 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Canvas.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/SceneKit.h"
 
-// A fresh scene with an event system and a canvas over the shipped
-// resources, an empty data folder and a clean audio log; taps go through
-// the pointer path as a finger's would.
+// Each test a run of its own: a fresh engine over an empty data folder and
+// the shipped resources, the device set to Korean, a scene with an event
+// system and a canvas. Taps go through the pointer path as a finger's would.
 class DialogTest : public ::testing::Test {
 protected:
-    std::filesystem::path dataFolder;
-    std::optional<Scene> scene;
+    std::filesystem::path dataFolder = MakeDataFolder();
+    std::optional<Engine> engine;
+    Scene* scene = nullptr;
     GameObject* canvas = nullptr;
 
     // In the constructor, so fixtures can place their templates as members.
-    DialogTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-dialogs-XXXXXX").string();
-        dataFolder = mkdtemp(pattern.data());
-        Application::SetPersistentDataPath(dataFolder.string());
-        Application::SetLanguageOverride(23);
-        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
-        Log::SetEcho(false);
-        StartSession();
-    }
+    DialogTest() { StartSession(); }
 
-    void TearDown() override {
-        scene.reset();
-        Application::SetPersistentDataPath("");
-        Application::SetLanguageOverride(std::nullopt);
+    ~DialogTest() override {
+        engine.reset();
         std::error_code error;
         std::filesystem::remove_all(dataFolder, error);
     }
 
-    // A new session over the same data folder.
+    // The next run of the game: a new engine, with new managers, over the same data folder.
     void StartSession() {
-        scene.reset();
-        scene.emplace();
+        engine.reset();
+        engine.emplace();
+        scene = &engine->ActiveScene();
+        Application::SetPersistentDataPath(dataFolder.string());
+        Application::SetLanguageOverride(23);
+        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+        Log::SetEcho(false);
         EventSystem::Install(*scene);
         canvas = &MakeCanvas(*scene);
-        AudioMixer::Instance().log.Clear();
-        Log::Clear();
     }
 
     GameObject& Place(const ObjectTemplate& objectTemplate) { return scene->Instantiate(objectTemplate, canvas); }
@@ -69,6 +64,11 @@ protected:
         scene->Frame(Clock::DefaultStep);
         scene->input.QueuePointer({Input::PointerEvent::Kind::Up, screen});
         scene->Frame(Clock::DefaultStep);
+    }
+
+    static std::filesystem::path MakeDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-dialogs-XXXXXX").string();
+        return mkdtemp(pattern.data());
     }
 
     // How often the button click has sounded since the log was cleared.

@@ -20,12 +20,11 @@ protected:
     Panel_Popup_SettingTest() { PlacePopup(); }
     void PlacePopup() { popup = Place(SettingPopupTemplate()).GetComponent<Panel_Popup_Setting>(); }
 
-    // The language the session starts with, with nothing stored (as on a
-    // device set to it).
-    void StartIn(DeviceLanguage language) {
-        LocalizationManager::Instance().SetCurLanguage(language);
-        std::filesystem::remove(dataFolder / "setting");
-        AudioMixer::Instance().log.Clear();
+    // A run on a device set to `language`, with nothing stored.
+    void StartOnDevice(DeviceLanguage language) {
+        StartSession();
+        Application::SetLanguageOverride(language);
+        PlacePopup();
     }
 
     Dropdown& LanguageBox() { return *popup->dropdown_Language; }
@@ -103,21 +102,19 @@ TEST_F(Panel_Popup_SettingTest, OpeningShowsTheLanguageOnScreenAndChangesNothing
                           {22, 1, "English", "Settings"},   // Japanese: the texts are English
                           {99, 1, "English", "Settings"}};  // a code nobody knows
     for (const Case& c : cases) {
-        popup->Close();
-        StartIn(c.current);
-        LanguageBox().SetValueWithoutNotify(c.entry == 2 ? 0 : 2);  // left elsewhere by an earlier opening
+        StartOnDevice(c.current);
+        ASSERT_EQ(LanguageBox().GetValue(), 0) << "a new dropdown starts on its first entry";
         popup->Open();
         EXPECT_EQ(LanguageBox().GetValue(), c.entry) << c.current;
         EXPECT_EQ(TextOf("Row_Language/Dropdown_Language/Text_Caption"), c.caption) << c.current;
         EXPECT_EQ(TextOf("Text_Title"), c.title) << c.current;
         EXPECT_EQ(LocalizationManager::Instance().CurLanguage(), c.current) << "not changed by opening";
-        EXPECT_FALSE(std::filesystem::exists(dataFolder / "setting")) << "nothing stored by opening";
         EXPECT_EQ(Clicks(), 1) << "one click, no second one: " << c.current;
+        EXPECT_FALSE(std::filesystem::exists(dataFolder / "setting")) << "nothing stored by opening";
     }
 }
 
 TEST_F(Panel_Popup_SettingTest, ChoosingALanguageReTextsTheLabelsAndLastsIntoTheNextSession) {
-    StartIn(23);
     popup->Open();
     Tap(Card + std::string("Row_Language/Dropdown_Language"));
     ASSERT_TRUE(LanguageBox().IsExpanded());
