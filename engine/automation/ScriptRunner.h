@@ -31,7 +31,7 @@ public:
 
     // The most one `wait` or `frames` may ask for: a game day.
     static constexpr double maxWaitSeconds = 86400;
-    static constexpr double maxFrames = 86400 * 60;
+    static constexpr double maxFrames = maxWaitSeconds / Clock::DefaultStep;
 
     explicit ScriptRunner(Scene& scene, double step = Clock::DefaultStep);
 

@@ -43,14 +43,14 @@ TEST_F(LetterTintTest, TheLabelTakesTheColourOfWhateverLetterItShows) {
         object.AddComponent<LetterTint>();
     });
     label->SetText("g");
-    scene.Frame(1.0 / 60);
+    scene.Frame(Clock::DefaultStep);
     EXPECT_EQ(label->Tint(), LetterColours::Of("g"));
     label->SetText("Q");
     label->color.a = 0.3f;  // a faint hint keeps its own alpha
-    scene.Frame(1.0 / 60);
+    scene.Frame(Clock::DefaultStep);
     EXPECT_EQ(label->Tint(), LetterColours::Of("q"));
     EXPECT_FLOAT_EQ(label->DrawColor().a, 0.3f);
     label->SetText("");
-    scene.Frame(1.0 / 60);
+    scene.Frame(Clock::DefaultStep);
     EXPECT_EQ(label->Tint(), LetterColours::Of(""));
 }

@@ -45,9 +45,9 @@ protected:
 
     void Tap(Vec2 screen) {
         scene.input.QueuePointer({Input::PointerEvent::Kind::Down, screen});
-        scene.Frame(1 / 60.0);
+        scene.Frame(Clock::DefaultStep);
         scene.input.QueuePointer({Input::PointerEvent::Kind::Up, screen});
-        scene.Frame(1 / 60.0);
+        scene.Frame(Clock::DefaultStep);
     }
 };
 }  // namespace
