@@ -29,4 +29,5 @@ private:
 
     void OnFadeInComplete();
     void OnFadeOutComplete();
+    void RunHalfWay();
 };

@@ -95,3 +95,11 @@ TEST_F(ScreenTransitionTest, WithoutAnActionOrWithAFailingOneTheScreenClearsAgai
     EXPECT_TRUE(Log::Contains("half-way failed"));
     EXPECT_TRUE(TapGetsThrough());
 }
+
+TEST_F(ScreenTransitionTest, WithoutTheWhiteImageTheScreenStillChanges) {
+    ScreenTransition& bare = scene->CreateObject("Bare").AddComponent<ScreenTransition>();
+    bare.PlayTransition(&halfWay, &HalfWay::Run);
+    EXPECT_EQ(halfWay.runs, 1);
+    EXPECT_TRUE(Log::Contains("Bare has no white image"));
+    EXPECT_TRUE(TapGetsThrough());
+}
