@@ -67,10 +67,6 @@ void Blank::OpenAnswer() {
     if (particle) particle->Play();
 }
 
-void Blank::SetAlpha(float alpha) {
-    if (Text* letter = T_ans()) letter->color = Color{1, 1, 1, alpha};
-}
-
 void Blank::PlayTextAnimation() { tween.Play(); }
 
 void Blank::StopTextAnimation() { tween.Rewind(); }

@@ -17,7 +17,6 @@ public:
     // `quiz` true: open, waiting for `alphabet`; false: given, showing it.
     void Set(bool quiz, const std::string& alphabet, QuizType type);
     void OpenAnswer();
-    void SetAlpha(float alpha);
     void PlayTextAnimation();
     // Back to the resting size, paused.
     void StopTextAnimation();

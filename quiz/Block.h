@@ -20,10 +20,8 @@ public:
     Ref<Image> blockImg;
     Ref<Image> img_highlight;
 
-    // The label showing the letter: the first text on the block or below it
-    // unless the template names one.
+    // The label showing the letter: the first text on the block or below it.
     Text* Value();
-    void SetValue(Text* label) { value = label; }
     // The letter shown; "" for none.
     std::string Letter();
     void SetLetter(const std::string& letter);

@@ -131,19 +131,6 @@ void PimoController::MissionCompleteAnimation() {
         RectTransform& body = skeleton_Pimo->Transform();
         body.ScaleTo(body.localScale * 3, 1.0f);
     }
-    ShowEndingBubble();
-}
-
-void PimoController::MissionStartAnimation() {
-    Trigger("Sad_Start");
-    Transform().MoveTo({540, 300}, 0);
-    if (skeleton_Pimo) {
-        RectTransform& body = skeleton_Pimo->Transform();
-        body.ScaleTo(body.localScale * 3, 1.0f);
-    }
-    ShowEndingBubble();
-}
-
-void PimoController::ShowEndingBubble() {
     if (auto* bubble = OwnerScene().FindObjectOfType<SpeechBubble_Ending>()) bubble->ShowSpeechBubble();
 }
+

@@ -44,10 +44,6 @@ public:
     void Move(Block& block);
     // The end-of-quiz cheer and the praise bubble.
     void MissionCompleteAnimation();
-    void MissionStartAnimation();
-
-    // The jump time: 1260 units a second, never under 0.35 s.
-    static float JumpTime(float distance);
 
 private:
     Ref<MovingAnswer> moveT;
@@ -55,6 +51,8 @@ private:
     float adjustHeight = 30;
     RoutineHandle reaction;
 
+    // 1260 units a second, never under 0.35 s.
+    static float JumpTime(float distance);
     MovingAnswer* MoveT();
     Animator* Animator_Pimo();
     void Trigger(std::string_view name);
@@ -67,5 +65,4 @@ private:
     Routine ShowCheck(bool check);
     void InvokePlayRightNarration();
     void InvokePlayWrongNarration();
-    void ShowEndingBubble();
 };

@@ -21,12 +21,6 @@ Block_Manager& Quiz::BlockMng() {
     return *blockManager;
 }
 
-Text* Quiz::Text_quiz() {
-    if (!t_quiz)
-        if (GameObject* board = OwnerScene().Find("Text_Quiz")) t_quiz = board->GetComponent<Text>();
-    return t_quiz.Get();
-}
-
 void Quiz::Init(Callback<> onEndAction) {
     this->onEndAction = std::move(onEndAction);
     SetFields();
@@ -43,8 +37,10 @@ void Quiz::SetFields() {
     quizCount = QuestionTotal();
 }
 
-void Quiz::ShowQuizOnBoard(const std::string& quiz) {
-    if (Text* board = Text_quiz()) board->SetText(quiz);
+void Quiz::ShowPicture(Image* board, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& name) {
+    if (!board) return;
+    board->sprite = atlas ? atlas->GetSprite(name) : nullptr;
+    board->SetNativeSize();
 }
 
 void Quiz::ArmBlocks() { BlockMng().Init(answer, LetterSet(), Callback<bool>(this, &Quiz::BlockManagerComplete)); }

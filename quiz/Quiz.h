@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,8 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Image.h"
 #include "quiz/Block_Manager.h"
 #include "quiz/QuizType.h"
 
@@ -56,12 +58,10 @@ protected:
 
     Blank_Manager& BlankMng();
     Block_Manager& BlockMng();
-    Text* Text_quiz();
 
     // The kind's own state at quiz start; the base prepares the managers
     // and the question count.
     virtual void SetFields();
-    virtual void ShowQuizOnBoard(const std::string& quiz);
     // Fills `quiz` and `answer` and updates the board.
     virtual void GenerateQuiz() = 0;
     virtual int QuestionTotal() const = 0;
@@ -73,6 +73,8 @@ protected:
     void BlockManagerComplete(bool normal);
     // Asks the next question, or ends the quiz after the last.
     void Set();
+    // Shows the sprite `name` of `atlas` on the board at its own size.
+    static void ShowPicture(Image* board, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& name);
     // The hear-again tap of the board's picture, when the template gives it one.
     static HearAgain* HearAgainOn(Component* picture);
 
@@ -82,7 +84,6 @@ private:
     Callback<> onEndAction;
     Ref<Blank_Manager> blankManager;
     Ref<Block_Manager> blockManager;
-    Ref<Text> t_quiz;
     bool ended = false;
 
     void ArmBlocks();

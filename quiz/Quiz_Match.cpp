@@ -8,14 +8,6 @@
 #include "quiz/Blank_Manager.h"
 #include "quiz/HearAgain.h"
 
-namespace {
-void ShowLetter(Image* image, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& letter) {
-    if (!image) return;
-    image->sprite = atlas ? atlas->GetSprite(letter) : nullptr;
-    image->SetNativeSize();
-}
-}  // namespace
-
 GameObject& Quiz_Match::Ans() {
     if (!ans)
         if (auto* blanks = OwnerScene().FindObjectOfType<Blank_Manager>()) ans = &blanks->Owner();
@@ -47,17 +39,17 @@ void Quiz_Match::GenerateQuiz() {
         // Lower case given: the halves swap, and both take the answer half's height.
         quiz[0] = lower;
         questionHalf.localPosition = {position_ans.x, answerHalf.localPosition.y};
-        ShowLetter(img_ans.Get(), atlas_Upper, upper);
+        ShowPicture(img_ans.Get(), atlas_Upper, upper);
         answer[0] = upper;
         answerHalf.localPosition = {position_quiz.x, questionHalf.localPosition.y};
-        ShowLetter(img_quiz.Get(), atlas_Lower, lower);
+        ShowPicture(img_quiz.Get(), atlas_Lower, lower);
     } else {
         answer[0] = lower;
         answerHalf.localPosition = {position_ans.x, answerHalf.localPosition.y};
-        ShowLetter(img_ans.Get(), atlas_Lower, lower);
+        ShowPicture(img_ans.Get(), atlas_Lower, lower);
         quiz[0] = upper;
         questionHalf.localPosition = {position_quiz.x, questionHalf.localPosition.y};
-        ShowLetter(img_quiz.Get(), atlas_Upper, upper);
+        ShowPicture(img_quiz.Get(), atlas_Upper, upper);
     }
     if (HearAgain* hearAgain = HearAgainOn(img_quiz.Get())) hearAgain->SetLetter(*this, BlockMng().Pimo().character, quiz[0]);
 }

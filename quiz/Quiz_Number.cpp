@@ -4,10 +4,7 @@
 #include "quiz/HearAgain.h"
 
 void Quiz_Number::ShowQuizOnBoard(const std::string& quiz) {
-    Image* board = img_Number.Get();
-    if (!board) return;
-    board->sprite = atlas_Number ? atlas_Number->GetSprite(quiz) : nullptr;
-    board->SetNativeSize();
+    ShowPicture(img_Number.Get(), atlas_Number, quiz);
 }
 
 void Quiz_Number::GenerateQuiz() {

@@ -16,7 +16,6 @@ public:
     Quiz_Number() { type = Type::NUMBER; }
 
 protected:
-    void ShowQuizOnBoard(const std::string& quiz) override;
     void GenerateQuiz() override;
     int QuestionTotal() const override { return static_cast<int>(SaveConstData::Numbers.size()); }
     SaveConstData::Table LetterSet() const override { return SaveConstData::Lowercase; }
@@ -24,5 +23,7 @@ protected:
 private:
     int level = 1;  // letters of the word left open
 
+    // The numeral "1" … "10".
+    void ShowQuizOnBoard(const std::string& quiz);
     void GenerateAnswer();
 };

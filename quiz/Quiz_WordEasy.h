@@ -18,7 +18,6 @@ public:
 
 protected:
     void SetFields() override;
-    void ShowQuizOnBoard(const std::string& quiz) override;
     void GenerateQuiz() override;
     int QuestionTotal() const override { return 6; }
     SaveConstData::Table LetterSet() const override { return SaveConstData::Lowercase; }
@@ -29,5 +28,7 @@ private:
     std::vector<std::string> wordList;
 
     Image* Image_quiz();
+    // The word's picture, and the word for a tap on it.
+    void ShowQuizOnBoard(const std::string& quiz);
     void GenerateAnswer();
 };

@@ -17,11 +17,8 @@ void Quiz_WordHard::SetFields() {
 }
 
 void Quiz_WordHard::ShowQuizOnBoard(const std::string& quiz) {
-    Image* board = Image_quiz();
-    if (!board) return;
-    board->sprite = atlas ? atlas->GetSprite(quiz) : nullptr;
-    board->SetNativeSize();
-    if (HearAgain* hearAgain = HearAgainOn(board)) hearAgain->SetWord(*this, quiz);
+    ShowPicture(Image_quiz(), atlas, quiz);
+    if (HearAgain* hearAgain = HearAgainOn(Image_quiz())) hearAgain->SetWord(*this, quiz);
 }
 
 void Quiz_WordHard::GenerateQuiz() {

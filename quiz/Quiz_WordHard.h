@@ -16,7 +16,6 @@ public:
 
 protected:
     void SetFields() override;
-    void ShowQuizOnBoard(const std::string& quiz) override;
     void GenerateQuiz() override;
     int QuestionTotal() const override { return 5; }
     SaveConstData::Table LetterSet() const override { return SaveConstData::Lowercase; }
@@ -25,4 +24,6 @@ private:
     Ref<Image> image_quiz;
 
     Image* Image_quiz();
+    // The word's picture, and the word for a tap on it.
+    void ShowQuizOnBoard(const std::string& quiz);
 };
