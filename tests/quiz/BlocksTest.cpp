@@ -159,6 +159,14 @@ TEST_F(BlocksTest, AWrongTapJumpsThereButLeavesTheLetterTheHintAndItsTimer) {
     // The hint still comes 5 s after "c" became current, not after the tap.
     RunUntil([&] { return Glow(c) > 0; });
     EXPECT_NEAR(Now(), 5, 2 * Step);
+
+    // and a wrong tap while it glows leaves it glowing.
+    RunUntil([&] { return pimo->animation_end; });
+    Tap(WrongBlock("c")->Owner());
+    float before = Glow(c);
+    Advance(0.2);
+    EXPECT_GT(Glow(c), 0);
+    EXPECT_NE(Glow(c), before);
 }
 
 TEST_F(BlocksTest, ATapOnTheCharactersOwnBlockIsAWrongJumpInPlace) {
