@@ -16,6 +16,7 @@
 #include "flow/Mission.h"
 #include "flow/OsseoAnimationBehavior.h"
 #include "flow/SpeechBubble_Ending.h"
+#include "flow/TouchImage.h"
 #include "quiz/Blank.h"
 #include "quiz/Blank_Manager.h"
 #include "quiz/Block.h"
@@ -243,13 +244,18 @@ void Ending(GameObject& root) {
     praise.Owner().AddComponent<Localization_UIText>();
     bubble.Owner().AddComponent<SpeechBubble_Ending>();
 
-    // The whole screen is the touch picture once the mission is won; the
-    // character cheers just above its caption.
+    // Once the mission is won the whole screen is a touch picture, and the
+    // caption on its card below the character is another.
     Image& touch = MakeImage(root, "Image_Touch", Layout::Fill(), {1, 1, 1, 0});
-    touch.SetEnabled(false);
-    touch.Owner().AddComponent<EventTrigger>();
-    Text& caption = MakeLabel(touch.Owner(), "Text_Touch", Layout::Centered({0, -465}, {900, 70}),
-                              "UIText_TouchToContinue", {.fontSize = 56});
+    Image& card = MakeSprite(root, "Image_TouchCard", Layout::Centered({0, -470}, {760, 88}), "Atlas/Dialogs", "card");
+    card.preserveAspect = false;
+    Text& caption = MakeLabel(card.Owner(), "Text_Touch", Layout::Centered({0, 0}, {720, 70}), "UIText_TouchToContinue",
+                              {.fontSize = 52});
+    for (Image* picture : {&touch, &card}) {
+        picture->SetEnabled(false);
+        picture->Owner().AddComponent<EventTrigger>();
+        picture->Owner().AddComponent<TouchImage>();
+    }
     caption.SetEnabled(false);
 }
 

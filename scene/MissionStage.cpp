@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/Mission.h"
+#include "flow/TouchImage.h"
 #include "quiz/Quiz.h"
 #include "scene/MissionTemplates.h"
 #include "scene/SceneKit.h"
@@ -31,6 +32,9 @@ void BuildMissionStage(Scene& scene, int number) {
     auto* mission = placed->GetComponent<Mission>();
     mission->FitPanelSize();
     if (BGM_Manager* music = BGM_Manager::Instance()) music->Play(mission->BGM(), 0.5f);
-    placed->GetComponent<Quiz>()->Init(
-        Callback<>(mission, [number] { Log::Info("Mission " + std::to_string(number) + " complete"); }));
+    // Won, the mission shows its touch pictures as it does in the game.
+    placed->GetComponent<Quiz>()->Init(Callback<>(mission, [number, &scene] {
+        Log::Info("Mission " + std::to_string(number) + " complete");
+        for (TouchImage* touch : scene.FindObjectsOfType<TouchImage>()) touch->Show();
+    }));
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "flow/Mission.h"
 #include "flow/SpeechBubble_Ending.h"
+#include "flow/TouchImage.h"
 #include "quiz/Quiz.h"
 #include "scene/MissionTemplates.h"
 #include "scene/SceneKit.h"
@@ -31,10 +32,14 @@
 namespace {
 using nlohmann::json;
 
-// Stands in for the mission flow: counts the quiz's end action.
+// Stands in for the mission flow: counts the quiz's end action and shows
+// the touch pictures as the game does.
 struct EndWatcher : Component {
     int calls = 0;
-    void OnMissionComplete() { ++calls; }
+    void OnMissionComplete() {
+        ++calls;
+        for (TouchImage* touch : OwnerScene().FindObjectsOfType<TouchImage>()) touch->Show();
+    }
 };
 
 struct PlayCase {
