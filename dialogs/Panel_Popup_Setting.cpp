@@ -15,8 +15,10 @@ void ClickIfOn() {
 }  // namespace
 
 void Panel_Popup_Setting::Awake() {
-    if (ToggleBtn* fx = toggle_AudioFx.Get()) fx->onValueChanged.AddListener(this, &Panel_Popup_Setting::OnValueChanged_AudioFx);
-    if (ToggleBtn* bgm = toggle_BGM.Get()) bgm->onValueChanged.AddListener(this, &Panel_Popup_Setting::OnValueChanged_BGM);
+    if (ToggleBtn* fx = toggle_AudioFx.Get())
+        fx->onValueChanged.AddListener(this, &Panel_Popup_Setting::OnValueChanged_AudioFx);
+    if (ToggleBtn* bgm = toggle_BGM.Get())
+        bgm->onValueChanged.AddListener(this, &Panel_Popup_Setting::OnValueChanged_BGM);
     if (Dropdown* dropdown = dropdown_Language.Get()) {
         dropdown->onValueChanged.AddListener(this, [this](int) { OnChange_Language(); });
         dropdown->onListOpened.AddListener(this, &Panel_Popup_Setting::LanguageOpenSoundPlay);

@@ -13,10 +13,9 @@ constexpr float RowWidth = 860, RowHeight = 130;
 
 // Each language as its own speakers name it, so a parent finds theirs.
 std::string LanguageEntry(DeviceLanguage language) {
-    static const std::map<DeviceLanguage, std::string> names{
-        {LocalizationManager::Korean, "한국어"},
-        {LocalizationManager::English, "English"},
-        {LocalizationManager::Indonesian, "Bahasa Indonesia"}};
+    static const std::map<DeviceLanguage, std::string> names{{LocalizationManager::Korean, "한국어"},
+                                                             {LocalizationManager::English, "English"},
+                                                             {LocalizationManager::Indonesian, "Bahasa Indonesia"}};
     auto found = names.find(language);
     return found != names.end() ? found->second : LocalizationManager::Instance().GetLanguageName(language);
 }
@@ -43,16 +42,17 @@ ToggleBtn& MakeSwitchRow(GameObject& card, std::string name, float y, const std:
 Dropdown& MakeLanguageDropdown(GameObject& row, const std::vector<DeviceLanguage>& languages) {
     // 120 high for a finger; the 560x110 picture sits inside. The caption
     // starts where the list's entries do.
-    Image& box = MakeSprite(row, "Dropdown_Language", Layout::Pinned(Corner::Right, {0, 0}, {560, 120}),
-                            DialogsAtlas, "dropdown");
+    Image& box = MakeSprite(row, "Dropdown_Language", Layout::Pinned(Corner::Right, {0, 0}, {560, 120}), DialogsAtlas,
+                            "dropdown");
     Dropdown& dropdown = box.Owner().AddComponent<Dropdown>();
     for (DeviceLanguage language : languages) dropdown.options.push_back(LanguageEntry(language));
-    dropdown.captionText = MakeLabel(box.Owner(), "Text_Caption", Layout::Pinned(Corner::Left, {20, 0}, {450, 110}),
-                                     "", {.fontSize = 46, .alignment = TextAnchor::MiddleLeft});
+    dropdown.captionText = MakeLabel(box.Owner(), "Text_Caption", Layout::Pinned(Corner::Left, {20, 0}, {450, 110}), "",
+                                     {.fontSize = 46, .alignment = TextAnchor::MiddleLeft});
     MakeSprite(box.Owner(), "Image_Arrow", Layout::Pinned(Corner::Right, {-32, 0}, {64, 64}), DialogsAtlas,
                "dropdown_arrow")
         .raycastTarget = false;
-    if (auto atlas = Resources::Load<SpriteAtlas>(DialogsAtlas)) dropdown.listSprite = atlas->GetSprite("dropdown_list");
+    if (auto atlas = Resources::Load<SpriteAtlas>(DialogsAtlas))
+        dropdown.listSprite = atlas->GetSprite("dropdown_list");
     dropdown.listSpriteArea = {20, 12, 560, 360};
     dropdown.RefreshShownValue();
     return dropdown;
@@ -80,8 +80,8 @@ ObjectTemplate SettingPopupTemplate() {
 
                 // The language first: its list then drops down over the switches
                 // and leaves the title in sight.
-                GameObject& languageRow = MakeRect(card, "Row_Language",
-                                                   Layout::Centered({0, CardCentreY + 95}, {RowWidth, RowHeight}));
+                GameObject& languageRow =
+                    MakeRect(card, "Row_Language", Layout::Centered({0, CardCentreY + 95}, {RowWidth, RowHeight}));
                 MakeRowLabel(languageRow, "UIText_Setting_Language", RowWidth - 580);
                 popup.dropdown_Language = MakeLanguageDropdown(languageRow, popup.array_LangList);
 

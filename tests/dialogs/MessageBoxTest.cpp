@@ -26,7 +26,9 @@ protected:
 
     void Ask(const std::string& msg, MessageBox::Type type) { box.AddMessage(msg, type, asker.For(msg)); }
     std::string Shown() { return Named("Canvas/MessageBox/Image_Card/Text_Message").GetComponent<Text>()->GetText(); }
-    bool GroupShown(const char* group) { return scene->Find(std::string("Canvas/MessageBox/Image_Card/") + group) != nullptr; }
+    bool GroupShown(const char* group) {
+        return scene->Find(std::string("Canvas/MessageBox/Image_Card/") + group) != nullptr;
+    }
     void Press(const char* button) {
         std::string group = std::string(button) == "Button_OK" ? "Group_OK/" : "Group_YesNo/";
         Tap("Canvas/MessageBox/Image_Card/" + group + button);
@@ -75,7 +77,8 @@ TEST_F(MessageBoxTest, ShowsOneMessageAtATimeOldestFirstWithItsButtons) {
 }
 
 TEST_F(MessageBoxTest, AQuestionAskedByAnAnswerWaitsBehindTheOthers) {
-    box.AddMessage("first", MessageBox::Type::YESorNO, &asker, [this](bool) { Ask("asked by the answer", MessageBox::Type::OK); });
+    box.AddMessage("first", MessageBox::Type::YESorNO, &asker,
+                   [this](bool) { Ask("asked by the answer", MessageBox::Type::OK); });
     Ask("second", MessageBox::Type::OK);
     Press("Button_Yes");
     EXPECT_EQ(Shown(), "second");
