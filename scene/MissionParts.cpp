@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "content/Localization_UIText.h"
+#include "content/ParticlePresets.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/figure/FigureView.h"
-#include "content/ParticlePresets.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"

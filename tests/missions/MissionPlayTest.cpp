@@ -24,6 +24,7 @@
 #include "flow/Mission.h"
 #include "flow/SpeechBubble_Ending.h"
 #include "flow/TouchImage.h"
+#include "quiz/PimoController.h"
 #include "quiz/Quiz.h"
 #include "scene/MissionTemplates.h"
 #include "scene/SceneKit.h"
@@ -241,6 +242,10 @@ TEST_P(MissionPlay, EveryQuestionSolvedByTapsEndsTheMissionOnceWithTheRightVoice
     play->Wait(10);
     EXPECT_EQ(watcher->calls, 1);
     EXPECT_EQ(Heard("Audio_FX/sfx_jump"), acceptedTaps);
+    // The state machine has taken the character to its cheer.
+    FigureView& body = *scene.FindObjectOfType<PimoController>()->skeleton_Pimo;
+    EXPECT_EQ(body.Owner().GetComponent<Animator>()->CurrentStateName(), "Cheer");
+    EXPECT_EQ(body.GetAnimationState().GetCurrent(0)->animation->name, "cheer");
 
     int praise = scene.FindObjectOfType<SpeechBubble_Ending>()->PraiseIndex();
     std::string character = c.character;
