@@ -77,12 +77,14 @@ ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step)
 void ScriptRunner::AddCommand(const std::string& name, Command command) { commands[name] = std::move(command); }
 
 json ScriptRunner::Tap(Vec2 position) {
+    // Named now: the tap may destroy what it hits (a dropdown's list closes on a choice).
     GameObject* hit = EventSystem::RaycastTop(scene, ScreenToCanvas(position));
+    json hitPath = hit ? json(hit->Path()) : json(nullptr);
     scene.input.QueuePointer({Input::PointerEvent::Kind::Down, position});
     Frame(step);
     scene.input.QueuePointer({Input::PointerEvent::Kind::Up, position});
     Frame(step);
-    return {{"at", Pair(position)}, {"hit", hit ? json(hit->Path()) : json(nullptr)}};
+    return {{"at", Pair(position)}, {"hit", hitPath}};
 }
 
 void ScriptRunner::Frame(double seconds) {

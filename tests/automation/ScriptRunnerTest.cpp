@@ -93,6 +93,14 @@ TEST_F(ScriptRunnerTest, ABlockedPressStaysBlocked) {
     EXPECT_EQ(clicks, 1) << "a group that lets presses through";
 }
 
+TEST_F(ScriptRunnerTest, ATapNamesWhatItHitEvenWhenThePressDestroysIt) {
+    Button* go = scene.Find("Button_Go")->GetComponent<Button>();
+    go->onClick.AddListener(go, [go] { Destroy(go->Owner()); });
+    auto lines = Run("tap Button_Go\n");
+    EXPECT_EQ(lines[0]["hit"], "Canvas/Button_Go");
+    EXPECT_EQ(scene.Find("Button_Go"), nullptr);
+}
+
 TEST_F(ScriptRunnerTest, StateReportsInactiveObjectsButTapNeedsAnActiveOne) {
     auto lines = Run("state Blocker\ntap Blocker\n", 1);
     ASSERT_EQ(lines.size(), 2u);
