@@ -16,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Random.h"
-#include "scene/DemoScene.h"
+#include "scene/GameScene.h"
 #include "scene/MissionStage.h"
 
 namespace {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     if (line.mission)
         BuildMissionStage(engine.ActiveScene(), *line.mission);
     else
-        BuildDemoScene(engine.ActiveScene());
+        BuildGameScene(engine.ActiveScene());
 
     if (!line.headless) {
         WindowSession window(engine);

@@ -1,0 +1,84 @@
+#include "scene/LobbyPart.h"
+
+#include <string>
+
+#include "content/PimoCharacter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/figure/FigureView.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/resources/Resources.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "flow/Balloon.h"
+#include "flow/Bird.h"
+#include "flow/Button_MissionSelect.h"
+#include "flow/Lobby.h"
+#include "scene/IntroPart.h"
+#include "scene/SceneKit.h"
+
+namespace {
+constexpr int MissionCount = 4;
+// The cards, 360 wide, a finger's gap apart; the intro's friends stand
+// under them at the same spacing.
+constexpr float MissionSpacing = 380;
+constexpr Vec2 MissionSize{360, 360};
+constexpr float MissionRowY = 20;
+
+// Mission n's card with its character standing in the card's free lower
+// left corner.
+void MakeMissionButton(GameObject& group, int number) {
+    float x = (number - (MissionCount - 1) / 2.0f) * MissionSpacing;
+    std::string sprite = "mission_" + std::to_string(number);
+    Image& card = MakeSprite(group, "Button_Mission" + std::to_string(number), Layout::Centered({x, MissionRowY}, MissionSize),
+                             "Atlas/Lobby", sprite);
+    Button& button = card.Owner().AddComponent<Button>();
+    Button_MissionSelect& select = card.Owner().AddComponent<Button_MissionSelect>();
+    select.missionNumber = number;
+    button.onClick.AddListener(&select, &Button_MissionSelect::OnClick_StartMission);
+
+    // The card is 336 square inside its 360 picture, 8 units from the top.
+    constexpr float figureHeight = 140;
+    FigureView& figure = MakeRect(card.Owner(), "Figure_Character",
+                                  Layout::Pinned(Corner::BottomLeft, {20, 22}, {figureHeight, figureHeight}))
+                             .AddComponent<FigureView>();
+    figure.skeletonData =
+        Resources::Load<SkeletonData>("Figures/" + std::string(PimoCharacterName(static_cast<PimoCharacter>(number))));
+    figure.figureScale = figureHeight / 300;
+    figure.startingAnimation = "idle";
+    figure.startingLoop = true;
+}
+}  // namespace
+
+LobbyParts MakeLobby(GameObject& canvas) {
+    CanvasGroup& group = MakeGroup(canvas, "Lobby", Layout::Fill());
+    Lobby& lobby = group.Owner().AddComponent<Lobby>();
+    lobby.bgm = Resources::Load<AudioClip>("Audio_FX/BGM/bgm_lobby");
+    GameObject& root = group.Owner();
+
+    Image& bird = MakeSprite(root, "Image_Bird", Layout::Centered({-330, 360}, {156, 140}), "Atlas/Lobby", "bird_0");
+    bird.raycastTarget = false;
+    Bird& wings = bird.Owner().AddComponent<Bird>();
+    wings.atlas = Resources::Load<SpriteAtlas>("Atlas/Lobby");
+    wings.sprit_name = {"bird_0", "bird_1", "bird_2", "bird_3"};
+
+    Image& balloon = MakeSprite(root, "Image_Balloon", Layout::Centered({830, -350}, {180, 330}), "Atlas/Lobby", "balloon");
+    balloon.raycastTarget = false;
+    balloon.Owner().AddComponent<Balloon>();
+
+    // Each friend pops in under its own card (the intro figure spaces them as the cards are).
+    MakeIntro(root, Layout::Centered({0, -350}, {4 * MissionSpacing, 300}));
+
+    CanvasGroup& missions = MakeGroup(root, "Group_Missions", Layout::Fill());
+    missions.alpha = 0;
+    for (int number = 0; number < MissionCount; ++number) MakeMissionButton(missions.Owner(), number);
+
+    Image& gear = MakeSprite(root, "Button_Setting", Layout::Pinned(Corner::TopRight, {-60, -60}, {160, 160}), "Atlas/UI",
+                             "icon_gear");
+    gear.color.a = 0;
+    Button& settings = gear.Owner().AddComponent<Button>();
+
+    // The online services put their more-apps button here once they are set up.
+    CanvasGroup& moreApps = MakeGroup(root, "MoreApps", Layout::Pinned(Corner::TopLeft, {60, -60}, {160, 160}));
+    moreApps.alpha = 0;
+
+    return {lobby, missions, settings, moreApps};
+}
