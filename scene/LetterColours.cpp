@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -22,24 +23,32 @@ std::optional<Color> ParseHex(const std::string& text) {
     return Color::FromHex(value);
 }
 
-// Loaded once per run; a missing or damaged table leaves every letter in ink.
-const std::array<Color, 26>& Table() {
-    static const std::array<Color, 26> table = [] {
-        std::array<Color, 26> colours;
+// Loaded once per run, from that run's resources; a missing or damaged
+// table leaves every letter in ink.
+struct LetterColourTable {
+    std::array<Color, 26> colours;
+    bool loaded = false;
+
+    void Load() {
+        loaded = true;
         colours.fill(Ink);
         auto asset = Resources::Load<TextAsset>("Datas/letter-colours");
         nlohmann::json json = asset ? nlohmann::json::parse(asset->text, nullptr, false) : nlohmann::json();
         if (!json.is_object()) {
             Log::Error("No letter colours in \"Datas/letter-colours\"; letters are drawn in ink");
-            return colours;
+            return;
         }
         for (auto& [key, value] : json.items()) {
             auto colour = value.is_string() ? ParseHex(value.get<std::string>()) : std::nullopt;
             if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z' && colour) colours[key[0] - 'a'] = *colour;
         }
-        return colours;
-    }();
-    return table;
+    }
+};
+
+const std::array<Color, 26>& Table() {
+    auto& table = Engine::Current().Facility<LetterColourTable>();
+    if (!table.loaded) table.Load();
+    return table.colours;
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
@@ -16,7 +18,11 @@ std::tuple<float, float, float> Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 class LetterTintTest : public ::testing::Test {
 protected:
-    void SetUp() override { Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources"); }
+    Engine engine;
+    void SetUp() override {
+        Log::SetEcho(false);
+        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+    }
 };
 }  // namespace
 
@@ -34,8 +40,16 @@ TEST_F(LetterTintTest, EveryLetterHasAColourOfItsOwnInBothCases) {
     EXPECT_EQ(LetterColours::Of("ab"), ink);
 }
 
+TEST_F(LetterTintTest, WithoutItsTableARunDrawsEveryLetterInInkAndSaysSo) {
+    Resources::SetRoot(std::filesystem::temp_directory_path());
+    EXPECT_EQ(LetterColours::Of("a"), LetterColours::Of(""));
+    EXPECT_EQ(LetterColours::Of("z"), LetterColours::Of(""));
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].text.find("letter-colours"), std::string::npos);
+}
+
 TEST_F(LetterTintTest, TheLabelTakesTheColourOfWhateverLetterItShows) {
-    Scene scene;
+    Scene& scene = engine.ActiveScene();
     Text* label = nullptr;
     scene.Build([&] {
         GameObject& object = scene.CreateObject("Text_Value");
