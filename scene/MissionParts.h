@@ -50,8 +50,8 @@ void Blocks(GameObject& root);
 // state machine, dust, shadow, right and wrong marks and the flying letter.
 void Runner(GameObject& root, PimoCharacter character);
 
-// The praise bubble, and the touch-to-continue picture with "Text_Touch",
-// both hidden until the mission is won.
+// The praise bubble, and the touch-to-continue pictures (the whole screen,
+// and "Text_Touch" on its card), all hidden until the mission is won.
 void Ending(GameObject& root);
 
 }  // namespace MissionParts
