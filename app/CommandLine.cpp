@@ -12,13 +12,35 @@ Number ParseWhole(const std::string& text, const std::string& option) {
         throw std::invalid_argument(option + " needs a whole number, not \"" + text + "\"");
     return value;
 }
+
+// A long run, not an endless one.
+constexpr int MostMissions = 10000;
 }  // namespace
+
+std::vector<int> CommandLine::ParseMissions(const std::string& text) {
+    if (text == "all") return {0, 1, 2, 3};
+    std::vector<int> missions;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int number = -1;
+        auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), number);
+        if (item.empty() || error != std::errc() || end != item.data() + item.size() || number < 0 || number > 3)
+            throw std::invalid_argument("--missions needs \"all\" or mission numbers 0 to 3 separated by commas, not \"" +
+                                        text + "\"");
+        missions.push_back(number);
+        if (comma == std::string::npos) return missions;
+        start = comma + 1;
+    }
+}
 
 const char* CommandLine::Usage() {
     return "usage: pimo [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N] [--backend-config FILE]\n"
            "            [--mission N]\n"
            "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
-           "            [--backend-config FILE] [--mission N]\n";
+           "            [--backend-config FILE] [--mission N]\n"
+           "       pimo --headless --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--seed N] ...\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -46,12 +68,29 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else if (option == "--mission") {
             line.mission = ParseWhole<int>(value(), option);
             if (*line.mission < 0 || *line.mission > 3) throw std::invalid_argument("--mission needs 0, 1, 2 or 3");
+        } else if (option == "--autoplay")
+            line.autoplay = true;
+        else if (option == "--missions")
+            line.missions = ParseMissions(value());
+        else if (option == "--count") {
+            line.count = ParseWhole<int>(value(), option);
+            if (*line.count < 1 || *line.count > MostMissions)
+                throw std::invalid_argument("--count needs 1 to " + std::to_string(MostMissions) + " missions");
+        } else if (option == "--shots") {
+            line.shots = value();
+            if (line.shots->empty()) throw std::invalid_argument("--shots needs a folder");
         } else if (option == "--help" || option == "-h")
             line.help = true;
         else
             throw std::invalid_argument("unknown option \"" + option + "\"");
     }
-    if (line.headless && !line.script && !line.help) throw std::invalid_argument("--headless needs --script FILE");
+    if (line.autoplay && line.script) throw std::invalid_argument("--autoplay plays without a script: give one of them");
+    if (line.autoplay && !line.headless) throw std::invalid_argument("--autoplay only runs with --headless");
+    if (line.autoplay && line.mission) throw std::invalid_argument("--autoplay starts from the lobby: drop --mission");
+    if (!line.autoplay && (line.missions || line.count || line.shots))
+        throw std::invalid_argument("--missions, --count and --shots only go with --autoplay");
+    if (line.headless && !line.script && !line.autoplay && !line.help)
+        throw std::invalid_argument("--headless needs --script FILE or --autoplay");
     if (line.script && !line.headless) throw std::invalid_argument("--script only runs with --headless");
     return line;
 }

@@ -15,9 +15,16 @@ struct CommandLine {
     std::optional<std::string> backendConfig;  // the online services' settings file
     // Plays this mission (0..3) straight away instead of the usual scene.
     std::optional<int> mission;
+    // Plays the game by itself (headless only).
+    bool autoplay = false;
+    std::optional<std::vector<int>> missions;  // mission numbers, played in turn
+    std::optional<int> count;                  // missions in all
+    std::optional<std::string> shots;          // folder for a screenshot of every stage
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.
     static CommandLine Parse(const std::vector<std::string>& arguments);
     static const char* Usage();
+    // "all", or mission numbers 0..3 separated by commas: "0,2".
+    static std::vector<int> ParseMissions(const std::string& text);
 };

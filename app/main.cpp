@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
@@ -30,6 +31,34 @@ std::filesystem::path FindResources(const CommandLine& line) {
     for (auto folder = executable.parent_path(); !error && folder.has_relative_path(); folder = folder.parent_path())
         if (std::filesystem::is_directory(folder / "resources", error)) return folder / "resources";
     return "resources";
+}
+
+// Plays the game headless and prints one summary line; a stuck game fails.
+int RunAutoplay(Scene& scene, const CommandLine& line) {
+    AutoPlayer::Settings settings;
+    if (line.missions) settings.missions = *line.missions;
+    settings.count = line.count ? *line.count : static_cast<int>(settings.missions.size());
+    settings.seed = line.seed;
+    if (line.shots) {
+        std::error_code error;
+        std::filesystem::create_directories(*line.shots, error);
+        if (!std::filesystem::is_directory(*line.shots, error)) {
+            std::fprintf(stderr, "pimo: cannot make the screenshot folder \"%s\"\n", line.shots->c_str());
+            return 2;
+        }
+        settings.shots = *line.shots;
+    }
+    HeadlessSession session(scene);
+    AutoPlayer player(scene, session.Runner(), settings);
+    try {
+        AutoPlayer::Summary summary =
+            player.Play([](const std::string& progress) { std::fprintf(stderr, "autoplay: %s\n", progress.c_str()); });
+        std::printf("%s\n", summary.Line().c_str());
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pimo: autoplay failed: %s\n", error.what());
+        return 1;
+    }
 }
 }  // namespace
 
@@ -85,6 +114,7 @@ int main(int argc, char** argv) {
         }
         return window.Run();
     }
+    if (line.autoplay) return RunAutoplay(scene, line);
     std::ifstream file;
     std::istream* script = &std::cin;
     if (*line.script != "-") {
