@@ -34,7 +34,7 @@ std::filesystem::path FindResources(const CommandLine& line) {
 }
 
 // Plays the game headless and prints one summary line; a stuck game fails.
-int RunAutoplay(Scene& scene, const CommandLine& line) {
+int RunAutoplay(Engine& engine, const CommandLine& line) {
     AutoPlayer::Settings settings;
     if (line.missions) settings.missions = *line.missions;
     settings.count = line.count ? *line.count : static_cast<int>(settings.missions.size());
@@ -48,8 +48,8 @@ int RunAutoplay(Scene& scene, const CommandLine& line) {
         }
         settings.shots = *line.shots;
     }
-    HeadlessSession session(scene);
-    AutoPlayer player(scene, session.Runner(), settings);
+    HeadlessSession session(engine);
+    AutoPlayer player(engine.ActiveScene(), session.Runner(), settings);
     try {
         AutoPlayer::Summary summary =
             player.Play([](const std::string& progress) { std::fprintf(stderr, "autoplay: %s\n", progress.c_str()); });
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         }
         return window.Run();
     }
-    if (line.autoplay) return RunAutoplay(scene, line);
+    if (line.autoplay) return RunAutoplay(engine, line);
     std::ifstream file;
     std::istream* script = &std::cin;
     if (*line.script != "-") {
