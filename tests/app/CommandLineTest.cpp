@@ -29,6 +29,28 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--fullscreen"},                             // unknown
         {"--mission", "4"},                           // no such mission
         {"--mission", "-1"},
+        {"--autoplay"},                               // autoplay is headless
+        {"--headless", "--autoplay", "--script", "-"},  // one way to play at a time
+        {"--headless", "--autoplay", "--missions", "4"},
+        {"--headless", "--autoplay", "--missions", "0,,2"},
+        {"--headless", "--autoplay", "--missions", "1,"},
+        {"--headless", "--autoplay", "--missions", "one"},
+        {"--headless", "--autoplay", "--count", "0"},
+        {"--headless", "--autoplay", "--count", "10001"},
+        {"--headless", "--autoplay", "--shots", ""},
+        {"--headless", "--script", "-", "--count", "3"},  // only with --autoplay
+        {"--headless", "--autoplay", "--mission", "2"},   // autoplay starts from the lobby
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
+}
+
+TEST(CommandLineTest, ReadsTheAutoplayOptions) {
+    auto line = CommandLine::Parse({"--headless", "--autoplay", "--missions", "0,2", "--count", "10", "--shots", "s"});
+    EXPECT_TRUE(line.autoplay);
+    EXPECT_EQ(line.missions, (std::vector<int>{0, 2}));
+    EXPECT_EQ(line.count, 10);
+    EXPECT_EQ(line.shots, "s");
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--autoplay", "--missions", "all"}).missions,
+              (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(CommandLine::Parse({"--headless", "--autoplay"}).missions);
 }

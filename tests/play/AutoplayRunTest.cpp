@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+struct Run {
+    int status = -1;
+    std::string out;
+};
+
+// The real executable, as a user starts it; standard error is left to the test's log.
+Run Pimo(const std::string& arguments) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pimo-autoplay-XXXXXX").string();
+    std::filesystem::path data = mkdtemp(pattern.data());
+    std::string command = std::string("'") + PIMO_EXECUTABLE + "' --headless --resources '" + PIMO_SOURCE_DIR +
+                          "/resources' --data-dir '" + data.string() + "' " + arguments;
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), read);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove_all(data);
+    return run;
+}
+}  // namespace
+
+TEST(AutoplayRun, PlaysTheFourMissionsAndEndsWithOneSaneSummaryLine) {
+    Run run = Pimo("--autoplay --seed 1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
+    auto summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary["autoplay"], true);
+    EXPECT_EQ(summary["missions"], 4);
+    // Match 26, hard words 5, numbers 10, easy words 6.
+    EXPECT_EQ(summary["questions"], 47);
+    int taps = summary["taps"], wrong = summary["wrong_taps"];
+    // Every question takes at least one right tap, and a tap on a button and a touch image per mission.
+    EXPECT_GE(taps - wrong, 47 + 8);
+    EXPECT_GT(wrong, 0) << "a wrong block now and then";
+    EXPECT_LT(wrong, taps / 3);
+    double seconds = summary["game_seconds"];
+    EXPECT_GT(seconds, 47 * 4.5);
+    EXPECT_LT(seconds, 4 * 1800);
+}
+
+TEST(AutoplayRun, TheSameSeedPlaysTheSameGame) {
+    Run first = Pimo("--autoplay --seed 5 --missions 3,1 --count 3");
+    Run second = Pimo("--autoplay --seed 5 --missions 3,1 --count 3");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(nlohmann::json::parse(first.out)["missions"], 3);
+    EXPECT_EQ(nlohmann::json::parse(first.out)["questions"], 6 + 5 + 6);
+}
+
+TEST(AutoplayRun, RefusesBadFlagValues) {
+    for (const char* arguments : {"--autoplay --missions 4", "--autoplay --count 0"}) {
+        Run run = Pimo(std::string(arguments) + " 2>/dev/null");
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+    }
+}
