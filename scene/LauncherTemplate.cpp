@@ -60,7 +60,7 @@ void Bubble(GameObject& launcher, MissionLauncher& manager) {
     // clear of the next button in its lower right corner.
     const Vec2 bodyCentre{110 + 520 - BubblePicture.x / 2, BubblePicture.y / 2 - (24 + 170)};
     Text& line = MakeLabel(bubbleObject, "Text_Dialog",
-                           Layout::Centered({InBubble(bodyCentre.x - 70), InBubble(bodyCentre.y + 20)},
+                           Layout::Centered({InBubble(bodyCentre.x - 70), InBubble(bodyCentre.y + 6)},
                                             {InBubble(840), InBubble(270)}),
                            "", {.fontSize = static_cast<int>(InBubble(54))});
     line.Owner().AddComponent<Localization_UIText>();
