@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "flow/Mission.h"
 
 class ConvertBackground;
 class FireWorks;
-class Mission;
 class MissionLauncher;
 class ParticleSystem;
 class Quiz;

@@ -9,18 +9,18 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-struct Run {
+struct Finished {
     int status = -1;
     std::string out;
 };
 
 // The real executable, as a user starts it; standard error is left to the test's log.
-Run Pimo(const std::string& arguments) {
+Finished Pimo(const std::string& arguments) {
     std::string pattern = (std::filesystem::temp_directory_path() / "pimo-autoplay-XXXXXX").string();
     std::filesystem::path data = mkdtemp(pattern.data());
     std::string command = std::string("'") + PIMO_EXECUTABLE + "' --headless --resources '" + PIMO_SOURCE_DIR +
                           "/resources' --data-dir '" + data.string() + "' " + arguments;
-    Run run;
+    Finished run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
@@ -33,7 +33,7 @@ Run Pimo(const std::string& arguments) {
 }  // namespace
 
 TEST(AutoplayRun, PlaysTheFourMissionsAndEndsWithOneSaneSummaryLine) {
-    Run run = Pimo("--autoplay --seed 1");
+    Finished run = Pimo("--autoplay --seed 1");
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
     auto summary = nlohmann::json::parse(run.out);
@@ -41,7 +41,8 @@ TEST(AutoplayRun, PlaysTheFourMissionsAndEndsWithOneSaneSummaryLine) {
     EXPECT_EQ(summary["missions"], 4);
     // Match 26, hard words 5, numbers 10, easy words 6.
     EXPECT_EQ(summary["questions"], 47);
-    int taps = summary["taps"], wrong = summary["wrong_taps"];
+    int taps = summary["taps"];
+    int wrong = summary["wrong_taps"];
     // Every question takes at least one right tap, and a tap on a button and a touch image per mission.
     EXPECT_GE(taps - wrong, 47 + 8);
     EXPECT_GT(wrong, 0) << "a wrong block now and then";
@@ -52,8 +53,8 @@ TEST(AutoplayRun, PlaysTheFourMissionsAndEndsWithOneSaneSummaryLine) {
 }
 
 TEST(AutoplayRun, TheSameSeedPlaysTheSameGame) {
-    Run first = Pimo("--autoplay --seed 5 --missions 3,1 --count 3");
-    Run second = Pimo("--autoplay --seed 5 --missions 3,1 --count 3");
+    Finished first = Pimo("--autoplay --seed 5 --missions 3,1 --count 3");
+    Finished second = Pimo("--autoplay --seed 5 --missions 3,1 --count 3");
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(nlohmann::json::parse(first.out)["missions"], 3);
@@ -62,7 +63,7 @@ TEST(AutoplayRun, TheSameSeedPlaysTheSameGame) {
 
 TEST(AutoplayRun, RefusesBadFlagValues) {
     for (const char* arguments : {"--autoplay --missions 4", "--autoplay --count 0"}) {
-        Run run = Pimo(std::string(arguments) + " 2>/dev/null");
+        Finished run = Pimo(std::string(arguments) + " 2>/dev/null");
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
     }

@@ -38,12 +38,9 @@ protected:
     }
 
     // From the lobby button to the first question.
-    double StartMission(int number) {
+    void StartMission(int number) {
         TapAt(*MissionButton(number));
-        WaitUntil([&] { return Launcher().IsOn(); }, 2, "the launcher");
-        const double opened = Now();
         WaitUntil([&] { return CurrentQuiz() != nullptr; }, 30, "the quiz");
-        return opened;
     }
 
     void Answer(const std::string& button) { play->Tap(button); }
@@ -136,6 +133,7 @@ TEST_F(MissionFlowTest, BackKeyInTheLauncherAsksToQuitAndDuringTheMissionAsksToL
     Launch(10, false);
     TapAt(*MissionButton(3));
     ASSERT_TRUE(WaitUntil([&] { return Launcher().IsOn(); }, 2, "the launcher"));
+    play->Wait(0.5);  // the white fades out, taking presses until it is gone
     play->Run("back");
     EXPECT_EQ(BoxText(), LocalizationManager::Instance().Get("UIText_AppQuit"));
     Answer("Button_No");
@@ -155,12 +153,14 @@ TEST_F(MissionFlowTest, BackKeyInTheLauncherAsksToQuitAndDuringTheMissionAsksToL
 
     // A second mission's quiz is found afresh.
     StartMission(1);
+    ASSERT_NE(CurrentQuiz(), nullptr);
     EXPECT_EQ(CurrentQuiz()->CurrentView().kind, Quiz::Type::WORDHARD);
 }
 
 TEST_F(MissionFlowTest, LeavingAWonMissionByTheLeaveQuestionStopsTheCelebration) {
     Launch();
     StartMission(3);
+    ASSERT_NE(CurrentQuiz(), nullptr);
     SolveQuiz();
     ASSERT_TRUE(GameScene().Find("Particle_Ending"));
     play->Wait(2);
