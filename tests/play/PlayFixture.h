@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/HeadlessSession.h"
+#include "content/BGM_Manager.h"
 #include "content/LocalizationManager.h"
 #include "content/SettingInfo.h"
 #include "engine/app/Application.h"
@@ -151,8 +152,9 @@ protected:
     // What the music plays now, with its volume; empty once stopped.
     static std::pair<std::string, float> Music() {
         std::pair<std::string, float> music;
+        const std::string player = BGM_Manager::Instance()->Owner().Path();
         for (const auto& entry : AudioMixer::Instance().log.Entries()) {
-            if (entry.source.find("BGM_Manager") == std::string::npos) continue;
+            if (entry.source != player) continue;
             if (entry.event == AudioLog::Event::Play) music = {entry.clip, entry.volume};
             if (entry.event == AudioLog::Event::Volume) music.second = entry.volume;
             if (entry.event == AudioLog::Event::Stop) music = {};
