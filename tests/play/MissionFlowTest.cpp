@@ -1,4 +1,5 @@
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "dialogs/MessageBox.h"
@@ -60,6 +61,9 @@ protected:
 struct MissionCase {
     int number;
     bool effects;
+    friend void PrintTo(const MissionCase& c, std::ostream* out) {
+        *out << "mission " << c.number << (c.effects ? ", effects on" : ", effects off");
+    }
 };
 
 class EveryMission : public MissionFlowTest, public ::testing::WithParamInterface<MissionCase> {};
