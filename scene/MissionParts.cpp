@@ -247,10 +247,11 @@ void Ending(GameObject& root) {
     // Once the mission is won the whole screen is a touch picture, and the
     // caption on its card below the character is another.
     Image& touch = MakeImage(root, "Image_Touch", Layout::Fill(), {1, 1, 1, 0});
-    Image& card = MakeSprite(root, "Image_TouchCard", Layout::Centered({0, -470}, {760, 88}), "Atlas/Dialogs", "card");
+    Image& card = MakeSprite(root, "Image_TouchCard", Layout::Centered({0, -470}, {980, 88}), "Atlas/Dialogs", "card");
     card.preserveAspect = false;
-    Text& caption = MakeLabel(card.Owner(), "Text_Touch", Layout::Centered({0, 0}, {720, 70}), "UIText_TouchToContinue",
-                              {.fontSize = 52});
+    // Wide enough for the longest of the three languages on one line.
+    Text& caption = MakeLabel(card.Owner(), "Text_Touch", Layout::Centered({0, 0}, {940, 70}), "UIText_TouchToContinue",
+                              {.fontSize = 50});
     for (Image* picture : {&touch, &card}) {
         picture->SetEnabled(false);
         picture->Owner().AddComponent<EventTrigger>();

@@ -135,8 +135,7 @@ protected:
     void Screenshot(const std::string& moment) {
         const char* folder = std::getenv("PIMO_MISSION_SHOTS");
         if (!folder) return;
-        std::string language = GetParam().language == LocalizationManager::Korean ? "ko" : "en";
-        play->Run("screenshot " + std::string(folder) + "/" + GetParam().kind + "-" + language + "-" + moment + ".png");
+        play->Run("screenshot " + std::string(folder) + "/" + GetParam().name + "-" + moment + ".png");
     }
 
     // Runs frame by frame until the flying letter is half-way to its blank.
