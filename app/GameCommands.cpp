@@ -5,6 +5,7 @@
 
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Scene.h"
+#include "online/ParentalGate.h"
 #include "quiz/Quiz.h"
 
 namespace {
@@ -42,6 +43,21 @@ void RegisterGameCommands() {
         return [&scene](const std::vector<std::string>& arguments) {
             if (!arguments.empty()) throw ScriptError("usage: quiz");
             return DescribeQuiz(scene);
+        };
+    });
+    ScriptCommands::Register("gate", [](Scene& scene) -> ScriptRunner::Command {
+        return [&scene](const std::vector<std::string>& arguments) {
+            if (arguments.size() != 1 || (arguments[0] != "pass" && arguments[0] != "cancel"))
+                throw ScriptError("usage: gate pass|cancel");
+            ParentalGate* gate = scene.FindObjectOfType<ParentalGate>();
+            if (!gate || !gate->IsAsking()) throw ScriptError("no grown-up's check is asking");
+            const std::string url = gate->PendingURL();
+            const bool pass = arguments[0] == "pass";
+            if (pass)
+                gate->Pass();
+            else
+                gate->Close();
+            return nlohmann::json{{"url", url}, {"passed", pass}};
         };
     });
 }

@@ -55,6 +55,12 @@ BackendConfig BackendConfig::Parse(std::string_view text) {
         config.configUrl = Text(root, "configUrl", true);
         if (std::string space = Text(root, "configNamespace", false); !space.empty()) config.configNamespace = space;
         config.storageUrl = Text(root, "storageUrl", true);
+        // Opened by the system, which allows store ("market:") addresses too.
+        config.storeURL = Text(root, "storeURL", false);
+        if (auto gate = root.find("parentalGate"); gate != root.end()) {
+            if (!gate->is_boolean()) throw Malformed{"\"parentalGate\" is not true or false"};
+            config.parentalGate = gate->get<bool>();
+        }
         if (auto apps = root.find("apps"); apps != root.end()) {
             if (!apps->is_object()) throw Malformed{"\"apps\" is not an object"};
             for (auto& [name, app] : apps->items()) config.apps[name] = ReadApp(name, app);

@@ -12,6 +12,8 @@
 //     "configUrl": "https://…",        remote configuration service
 //     "configNamespace": "firebase",   optional, this is the default
 //     "storageUrl": "https://…",       file storage service
+//     "storeURL": "https://…",         the game's store page when none is published
+//     "parentalGate": true,            a grown-up's check before leaving the game
 //     "apps": {
 //       "default":     {"apiKey": "…", "appId": "…", "projectId": "…",
 //                       "databaseUrl": "https://….", "storageBucket": "gs://…"},
@@ -62,6 +64,9 @@ public:
     std::string configNamespace = "firebase";
     std::string storageUrl;
     std::map<std::string, AppOptions> apps;
+    std::string storeURL;
+    // Off only in a build not meant for children.
+    bool parentalGate = true;
 
     const AppOptions* App(const std::string& name) const;
     // The remote configuration service can be asked: its address and the

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "online/ParentalGate.h"
+#include "scene/ParentalGateTemplate.h"
+#include "scene/SceneKit.h"
 #include "tests/support/ScriptFixture.h"
 
 TEST(GameCommandsTest, QuizSaysSoWhenNoQuizRuns) {
@@ -14,4 +22,27 @@ TEST(GameCommandsTest, QuizSaysSoWhenNoQuizRuns) {
     EXPECT_EQ(reply["ok"], true);
     EXPECT_TRUE(reply.contains("kind") && reply["kind"].is_null());
     EXPECT_EQ(play.Run("quiz now")["error"], "usage: quiz");
+}
+
+TEST(GameCommandsTest, GateAnswersTheGrownUpsCheckThatIsAsking) {
+    RegisterGameCommands();
+    Engine engine;
+    Application::SetHeadless(true);
+    Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+    GameObject& canvas = MakeCanvas(engine.ActiveScene());
+    auto* gate = engine.ActiveScene().Instantiate(ParentalGateTemplate(), &canvas).GetComponent<ParentalGate>();
+    HeadlessSession session(engine);
+    ScriptFixture play(session.Runner());
+
+    EXPECT_EQ(play.Run("gate pass")["error"], "no grown-up's check is asking");
+    EXPECT_EQ(play.Run("gate open")["error"], "usage: gate pass|cancel");
+
+    gate->Ask("https://example.org/a");
+    EXPECT_EQ(play.Run("gate cancel")["passed"], false);
+    gate->Ask("https://example.org/b");
+    auto passed = play.Run("gate pass");
+    EXPECT_EQ(passed["url"], "https://example.org/b");
+    EXPECT_EQ(passed["passed"], true);
+    EXPECT_EQ(play.Run("opened")["addresses"], nlohmann::json::array({"https://example.org/b"}));
+    Panel::openPanels.clear();
 }

@@ -30,6 +30,15 @@ TEST(BackendConfig, ReadsAppsAndEndpoints) {
     ASSERT_NE(config.App("FB_MoreApps"), nullptr);
     EXPECT_EQ(config.App("FB_MoreApps")->projectId, "more");
     EXPECT_EQ(config.App("other"), nullptr);
+    EXPECT_EQ(config.storeURL, "");
+    EXPECT_TRUE(config.parentalGate) << "on unless the file switches it off";
+}
+
+TEST(BackendConfig, ReadsTheStoreAddressAndTheGateSwitch) {
+    BackendConfig config = BackendConfig::Parse(R"({"storeURL": "market://details?id=x", "parentalGate": false})");
+    ASSERT_EQ(config.problem, BackendConfig::Problem::None) << config.error;
+    EXPECT_EQ(config.storeURL, "market://details?id=x");
+    EXPECT_FALSE(config.parentalGate);
 }
 
 TEST(BackendConfig, MalformedFilesAreReportedWithTheReason) {
@@ -43,6 +52,8 @@ TEST(BackendConfig, MalformedFilesAreReportedWithTheReason) {
         {"{\"configUrl\": 5}", "\"configUrl\" is not a string"},
         {"{\"configUrl\": \"file:///etc/passwd\"}", "\"configUrl\" is not an http or https address"},
         {"{\"apps\": []}", "\"apps\" is not an object"},
+        {"{\"storeURL\": 1}", "\"storeURL\" is not a string"},
+        {"{\"parentalGate\": \"no\"}", "\"parentalGate\" is not true or false"},
         {"{\"apps\": {\"default\": 1}}", "the app \"default\" is not an object"},
         {"{\"apps\": {\"default\": {\"databaseUrl\": \"ftp://x\"}}}", "\"databaseUrl\" is not an http or https address"},
     };
