@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 // The bounding box of the pure red pixels of a screenshot, in screen pixels.
@@ -33,10 +34,11 @@ Box RedBox(const Texture& shot) {
 class YUpPlacementTest : public ::testing::Test {
 protected:
     Scene scene;
+    TempFolder shots;
     std::unique_ptr<CanvasRenderer> canvas = CanvasRenderer::CreateOffscreen();
 
     Box Drawn() {
-        const auto file = std::filesystem::temp_directory_path() / "pimo-y-up.png";
+        const auto file = shots.path / "y-up.png";
         EXPECT_TRUE(canvas->SaveScreenshot(scene, file));
         auto shot = ImageDecoder::DecodeFile(file);
         std::filesystem::remove(file);

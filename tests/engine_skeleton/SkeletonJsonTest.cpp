@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "tests/engine_skeleton/TestFigure.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 struct DamagedCase {
@@ -105,7 +106,8 @@ TEST(SkeletonJson, ReadsTheTestFigure) {
 
 class SkeletonResources : public testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "pimo-skeleton-test";
+    TempFolder temp;
+    const std::filesystem::path& root = temp.path;
 
     void SetUp() override {
         Log::SetEcho(false);
@@ -115,10 +117,7 @@ protected:
         std::ofstream(root / "Figures/Broken.json") << R"({"bones": [{"name": "root"}], "slots": [)";
         Resources::SetRoot(root);
     }
-    void TearDown() override {
-        Resources::SetRoot("resources");
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { Resources::SetRoot("resources"); }
 };
 
 TEST_F(SkeletonResources, LoadsByPathAndReportsMissingOrBrokenFiles) {

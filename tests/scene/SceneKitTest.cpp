@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/SceneKit.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 struct Counter : Component {
@@ -20,13 +21,10 @@ struct Counter : Component {
 class SceneKitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() / "pimo-scene-kit-test";
-        std::filesystem::remove_all(data);
-        Application::SetPersistentDataPath(data.string());
+        Application::SetPersistentDataPath(data.path.string());
         Resources::SetRoot(PIMO_SOURCE_DIR "/resources");
         Log::Clear();
     }
-    void TearDown() override { std::filesystem::remove_all(data); }
 
     // The rectangle of an object on the screen: top left and bottom right.
     static std::pair<Vec2, Vec2> OnScreen(const GameObject& object) {
@@ -36,7 +34,7 @@ protected:
                 CanvasToScreen(world.Apply({rect.LocalMax().x, rect.LocalMin().y}))};
     }
 
-    std::filesystem::path data;
+    TempFolder data;
     Scene scene;
     GameObject& canvas = MakeCanvas(scene);
 };
