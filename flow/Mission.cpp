@@ -23,7 +23,10 @@ void Mission::StopMission() {
     Destroy(Owner());
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->AudioStop();
     // The half-way action runs after this object is gone, so it belongs to the lobby.
-    if (transition) transition->PlayTransition(back, &Lobby::Show);
+    if (transition)
+        transition->PlayTransition(back, &Lobby::Show);
+    else if (back)
+        back->Show();  // no fade to wait for: the child is not left on an empty screen
 }
 
 void Mission::FitPanelSize() {
