@@ -18,6 +18,8 @@
 #include "scene/LauncherTemplate.h"
 #include "scene/LobbyPart.h"
 #include "scene/MessageBoxTemplate.h"
+#include "scene/MoreAppsPanelTemplate.h"
+#include "scene/ParentalGateTemplate.h"
 #include "scene/SceneKit.h"
 #include "scene/ScreenTransitionTemplate.h"
 #include "scene/SettingPopupTemplate.h"
@@ -43,8 +45,11 @@ void BuildGameScene(Scene& scene) {
         scene.Instantiate(LauncherTemplate(), &canvas);
         IngameUIParts ingameUI = MakeIngameUI(canvas);
         auto& popup = *scene.Instantiate(SettingPopupTemplate(), &canvas).GetComponent<Panel_Popup_Setting>();
+        PlaceMoreApps(canvas, lobby.moreApps);
         scene.Instantiate(SplashTemplate(), &canvas);
         scene.Instantiate(MessageBoxTemplate(), &canvas);
+        // Over the update notice, whose OK asks it.
+        scene.Instantiate(ParentalGateTemplate(), &canvas);
         scene.Instantiate(ScreenTransitionTemplate(), &canvas);
 
         game.missionGroup = lobby.missionGroup;

@@ -76,7 +76,7 @@ LobbyParts MakeLobby(GameObject& canvas) {
     gear.color.a = 0;
     Button& settings = gear.Owner().AddComponent<Button>();
 
-    // The online services put their more-apps button here once they are set up.
+    // The more-apps button goes in here (PlaceMoreApps).
     CanvasGroup& moreApps = MakeGroup(root, "MoreApps", Layout::Pinned(Corner::TopLeft, {60, -60}, {160, 160}));
     moreApps.alpha = 0;
 

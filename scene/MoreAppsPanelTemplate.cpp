@@ -47,3 +47,12 @@ ObjectTemplate MoreAppsPanelTemplate() {
                 panel.sr_list = scroll;
             }};
 }
+
+OrbenoMoreApps& PlaceMoreApps(GameObject& canvas, CanvasGroup& area) {
+    OrbenoMoreApps& panel = *canvas.OwnerScene().Instantiate(MoreAppsPanelTemplate(), &canvas).GetComponent<OrbenoMoreApps>();
+    MakeSprite(area.Owner(), "Button_MoreApps", Layout::Fill(), "Atlas/UI", "icon_apps")
+        .Owner()
+        .AddComponent<Button>()
+        .onClick.AddListener(&panel, &OrbenoMoreApps::Open);
+    return panel;
+}
