@@ -30,29 +30,35 @@ bool WindowSession::Open() {
 }
 
 int WindowSession::Run() {
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!Application::QuitRequested()) {
-        if (!HandleEvents()) break;
-        if (paused) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        ApplySleepSetting();
-        Uint64 now = SDL_GetPerformanceCounter();
-        double seconds = std::min(static_cast<double>(now - last) / frequency, MaxFrameSeconds);
-        last = now;
-        scene.Frame(seconds);
-        renderer->DrawFrame(scene);
-
-        // Without vsync, hold the frame to the target rate.
-        double frameBudget = 1.0 / std::max(Application::TargetFrameRate(), 1);
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    while (Step()) {
     }
     scene.NotifyQuit();
     return 0;
+}
+
+bool WindowSession::Step() {
+    if (Application::QuitRequested() || !HandleEvents()) return false;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    if (paused) {
+        // Nothing runs in the background; the clock picks up where it stopped.
+        SDL_WaitEventTimeout(nullptr, 100);
+        lastCounter = SDL_GetPerformanceCounter();
+        return true;
+    }
+    ApplySleepSetting();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastCounter == 0) lastCounter = now;
+    double seconds = std::min(static_cast<double>(now - lastCounter) / frequency, MaxFrameSeconds);
+    lastCounter = now;
+    scene.Frame(seconds);
+    renderer->DrawFrame(scene);
+    ++framesDrawn;
+
+    // Without vsync, hold the frame to the target rate.
+    double frameBudget = 1.0 / std::max(Application::TargetFrameRate(), 1);
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    return true;
 }
 
 bool WindowSession::HandleEvents() {
@@ -94,7 +100,8 @@ bool WindowSession::HandleEvents() {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 SetPaused(true);
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                 SetPaused(false);
             break;
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 class CanvasRenderer;
@@ -14,12 +15,22 @@ public:
     ~WindowSession();
     // False when no window could be opened (the log says why).
     bool Open();
+    // Frames until the game quits or the window is closed.
     int Run();
+    // One turn of the loop: the window's events, then a frame drawn unless
+    // paused. False once the game quits or the window is closed.
+    bool Step();
+
+    bool IsPaused() const { return paused; }
+    std::uint64_t FramesDrawn() const { return framesDrawn; }
+    CanvasRenderer& Renderer() const { return *renderer; }
 
 private:
     Scene& scene;
     std::unique_ptr<CanvasRenderer> renderer;
     bool paused = false;
+    std::uint64_t lastCounter = 0;  // when the last frame began; 0 before the first
+    std::uint64_t framesDrawn = 0;
     bool pointerHeld = false;
 
     bool HandleEvents();

@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
+  xvfb
 )
 
 for list in "$@"; do
