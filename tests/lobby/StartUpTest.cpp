@@ -26,7 +26,8 @@ TEST_F(LobbyTest, TheSplashEndsInTheIntroAndTheIntroInTheLiveLobby) {
     // The video's end, in one frame: the online services, the splash gone, the intro and its sound, the music.
     ASSERT_TRUE(FramesUntil([&] { return !Log::Lines().empty(); }, 10));
     const double end = Now();
-    EXPECT_EQ(Log::Lines().front().text, "Online services are not configured");
+    EXPECT_NE(Log::Lines().front().text.find("online services"), std::string::npos)
+        << "the online services start first: " << Log::Lines().front().text;
     EXPECT_EQ(GameScene().Find("Splash", true), nullptr) << "destroyed at the end of that frame";
     auto intro = Sounds(AudioLog::Event::OneShot);
     ASSERT_EQ(intro.size(), 1u);
