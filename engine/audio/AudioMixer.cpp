@@ -90,6 +90,11 @@ std::size_t AudioMixer::SoundingVoices(const AudioSource& source) const {
     }));
 }
 
+std::size_t AudioMixer::SoundingVoices(double now) const {
+    return static_cast<std::size_t>(
+        std::count_if(voices.begin(), voices.end(), [&](const Voice& voice) { return Sounding(voice.end, now); }));
+}
+
 void AudioMixer::PauseAll(bool pause) {
     paused = pause;
     output->PauseAll(pause);

@@ -40,6 +40,8 @@ public:
 
     bool IsPlaying(const AudioSource& source) const;  // the main clip only
     std::size_t SoundingVoices(const AudioSource& source) const;  // main clip and one-shots
+    // Every voice still sounding at `now`, whichever source plays it.
+    std::size_t SoundingVoices(double now) const;
 
     // In a window the game holds all sound while minimised. Frames stop
     // then too, so the engine clock and the model stand still with it.

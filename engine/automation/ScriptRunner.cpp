@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Log.h"
@@ -67,6 +68,13 @@ std::string JoinedName(const std::vector<std::string>& arguments, const char* us
 }
 
 json Pair(Vec2 v) { return json::array({v.x, v.y}); }
+
+// Every object of the tree under `object`, inactive ones too, and their components.
+void CountTree(const GameObject& object, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += object.Components().size();
+    for (GameObject* child : object.Children()) CountTree(*child, objects, components);
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step) {
@@ -162,6 +170,19 @@ void ScriptRunner::AddBuiltInCommands() {
         };
         for (GameObject* root : scene.Roots()) visit(*root);
         return json{{"objects", objects}};
+    });
+    // What is alive now: a mission that leaves something behind shows here
+    // once the game is back in the lobby.
+    AddCommand("counts", [this](const auto& arguments) {
+        ExpectArguments(arguments, 0, "counts");
+        std::size_t objects = 0, components = 0;
+        for (GameObject* root : scene.Roots()) CountTree(*root, objects, components);
+        return json{{"objects", objects},
+                    {"components", components},
+                    {"timedCalls", scene.scheduler.PendingCount()},
+                    {"tweens", scene.tweens.LiveCount()},
+                    {"routines", scene.routines.RunningCount()},
+                    {"voices", AudioMixer::Instance().SoundingVoices(scene.clock.Time())}};
     });
     AddCommand("log", [](const auto& arguments) {
         ExpectArguments(arguments, 0, "log");

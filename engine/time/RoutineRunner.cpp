@@ -59,6 +59,12 @@ bool RoutineRunner::IsRunning(OwnerId owner) const {
     });
 }
 
+std::size_t RoutineRunner::RunningCount() const {
+    return static_cast<std::size_t>(std::count_if(running.begin(), running.end(), [](const Running& routine) {
+        return !routine.stopped && !routine.handle.done();
+    }));
+}
+
 void RoutineRunner::MarkStopped(const std::shared_ptr<RoutineState>& state) {
     for (auto& routine : running) {
         if (routine.handle.promise().state != state || routine.stopped) continue;

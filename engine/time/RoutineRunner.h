@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     void Stop(const RoutineHandle& routine);
     void StopAll(OwnerId owner);
     bool IsRunning(OwnerId owner) const;
+    // Routines not yet finished or stopped, of every owner.
+    std::size_t RunningCount() const;
 
     void ResumeDue();
 

@@ -40,6 +40,11 @@ bool Scheduler::IsPending(OwnerId owner) const {
                        [&](const auto& entry) { return !entry->cancelled && entry->owner == owner; });
 }
 
+std::size_t Scheduler::PendingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return !entry->cancelled; }));
+}
+
 void Scheduler::RunDue(double now) {
     std::vector<std::shared_ptr<Entry>> due;
     for (auto& entry : entries)

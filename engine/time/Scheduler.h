@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ public:
     void CancelAll(OwnerId owner);
     bool IsPending(OwnerId owner, std::string_view name) const;
     bool IsPending(OwnerId owner) const;
+    // Every timed call still to come, of every owner.
+    std::size_t PendingCount() const;
 
     void RunDue(double now);
 

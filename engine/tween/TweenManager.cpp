@@ -31,6 +31,12 @@ void TweenManager::KillAll(ObjectId target) {
     std::erase_if(records, [](const auto& record) { return record->killed; });
 }
 
+std::size_t TweenManager::LiveCount() const {
+    return static_cast<std::size_t>(std::count_if(records.begin(), records.end(), [](const auto& record) {
+        return !record->killed && Object::Resolve(record->target);
+    }));
+}
+
 int TweenManager::CountFor(ObjectId target) const {
     return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& record) {
         return !record->killed && record->target == target;

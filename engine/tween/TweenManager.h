@@ -24,6 +24,8 @@ public:
     void Step();
     void KillAll(ObjectId target);
     int CountFor(ObjectId target) const;
+    // Tweens still running or paused whose target exists.
+    std::size_t LiveCount() const;
 
 private:
     const Clock& clock;

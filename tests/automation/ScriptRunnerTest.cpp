@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +29,23 @@ struct Quitter : Component {
     int heardQuit = 0;
     void Start() override { Invoke("Quit", 1.0f, [] { Application::Quit(); }); }
     void OnApplicationQuit() override { ++heardQuit; }
+};
+
+// Keeps one of everything `counts` reports going until it is destroyed.
+struct Busy : Component {
+    void Start() override {
+        Invoke("Later", 100.0f, [] {});
+        StartRoutine(Idle());
+        Transform().ScaleTo(2.0f, 100.0f);
+        AudioSource& music = Owner().AddComponent<AudioSource>();
+        music.clip = AudioClip::MakeSilent("music", 1.0f);
+        music.loop = true;
+        music.Play();
+        music.PlayOneShot(AudioClip::MakeSilent("pop", 0.5f));
+    }
+    static Routine Idle() {
+        for (;;) co_await NextFrame();
+    }
 };
 
 class ScriptRunnerTest : public ::testing::Test {
@@ -234,4 +254,22 @@ TEST_F(ScriptRunnerTest, OpenedListsTheAddressesTheGameAskedToOpen) {
     lines = Run("opened\nopened now\n", 1);
     EXPECT_EQ(lines[0]["addresses"], json::array({"https://example.com/store", "market://details?id=com.example"}));
     EXPECT_EQ(lines[1]["error"], "usage: opened");
+}
+
+TEST_F(ScriptRunnerTest, CountsReportWhatIsAliveAndDropWhenItsOwnerGoes) {
+    const json before = Run("counts\n")[0];
+    GameObject& busy = scene.CreateObject("Busy");
+    busy.AddComponent<Busy>();
+    auto during = Run("frames 1\ncounts\nwait 0.6\ncounts\n");
+    EXPECT_EQ(during[1]["objects"], before["objects"].get<int>() + 1);
+    EXPECT_EQ(during[1]["components"], before["components"].get<int>() + 2);  // Busy and its source
+    for (const char* kind : {"timedCalls", "tweens", "routines"})
+        EXPECT_EQ(during[1][kind], before[kind].get<int>() + 1) << kind;
+    EXPECT_EQ(during[1]["voices"], before["voices"].get<int>() + 2) << "the looping clip and the one-shot";
+    EXPECT_EQ(during[3]["voices"], before["voices"].get<int>() + 1) << "the one-shot ended";
+
+    Destroy(busy);
+    auto after = Run("frames 1\ncounts\n")[1];
+    for (const char* kind : {"objects", "components", "timedCalls", "tweens", "routines", "voices"})
+        EXPECT_EQ(after[kind], before[kind]) << kind;
 }
