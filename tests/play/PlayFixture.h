@@ -57,6 +57,8 @@ protected:
 
     // Starts the game and waits until the lobby takes taps.
     void Launch(int language = 10, bool effects = true) {
+        play.reset();
+        session.reset();
         engine.emplace();
         Log::SetEcho(false);
         Application::SetHeadless(true);
