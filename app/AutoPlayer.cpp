@@ -167,8 +167,11 @@ void AutoPlayer::SolveQuiz(int number) {
             ++summary.questions;
         }
         if (shots && !questionShot) {
+            // The blanks and letters settle in their first second; a child looks a moment before tapping.
+            Command("wait 1");
             Shot(name + "-question");
             questionShot = true;
+            continue;
         }
         std::vector<GameObject*> right, wrong;
         for (const auto& block : view.blocks) {
