@@ -1,9 +1,11 @@
 // More-apps catalogue documents from the database: any text converts or
-// says why, and what converts gives every entry's cache path inside the
-// language folder (or none).
+// says why, what converts reads back equal once written out, and gives
+// every entry's cache path inside the language folder (or none).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "online/FBDB_DATAS.h"
 #include "online/OrbenoMoreAppsItem.h"
@@ -15,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (why.empty()) std::abort();
         return 0;
     }
+    nlohmann::json entries = nlohmann::json::array();
     for (const FBDB_DATA& entry : document->datas) {
+        entries.push_back({{"thumbnail", entry.thumbnail}, {"url", entry.url}, {"bundleid", entry.bundleid}});
         auto cache = OrbenoMoreAppsItem::CachePath("English", entry.thumbnail);
         if (!cache) continue;
         const std::string name = cache->substr(std::string("/Thumbnail/English/").size());
@@ -23,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !name.ends_with(".ima"))
             std::abort();
     }
+    auto reread = FBDB_DATAS::FromJson(nlohmann::json{{"datas", entries}}.dump(), &why);
+    if (!reread || reread->datas != document->datas) std::abort();
     return 0;
 }
