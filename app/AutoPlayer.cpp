@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/ProcessMemory.h"
+#include "app/RandomTaps.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +32,10 @@ constexpr double LobbySeconds = 60;
 Vec2 ScreenCentre(GameObject& object) { return CanvasToScreen(object.Transform().WorldCenter()); }
 
 std::string Missions(int number) { return "mission " + std::to_string(number); }
+
+std::string Kb(const std::optional<long>& kb) { return kb ? std::to_string(*kb) : "null"; }
+
+AutoPlayer::Summary::Memory MemoryNow() { return {ProcessMemory::ResidentKb(), ProcessMemory::PeakResidentKb()}; }
 }  // namespace
 
 std::string AutoPlayer::Summary::Line() const {
@@ -37,13 +43,27 @@ std::string AutoPlayer::Summary::Line() const {
     std::snprintf(seconds, sizeof seconds, "%.2f", game_seconds);
     std::ostringstream line;
     line << "{\"autoplay\": true, \"missions\": " << missions << ", \"questions\": " << questions
-         << ", \"taps\": " << taps << ", \"wrong_taps\": " << wrong_taps << ", \"game_seconds\": " << seconds << "}";
+         << ", \"taps\": " << taps << ", \"wrong_taps\": " << wrong_taps << ", \"game_seconds\": " << seconds;
+    if (random_taps)
+        line << ", \"leave_asked\": " << leave_asked << ", \"left\": " << left << ", \"stray_taps\": " << stray_taps << ", \"back_keys\": " << back_keys
+             << ", \"rss_kb_first_mission\": " << Kb(first_mission.residentKb)
+             << ", \"peak_rss_kb_first_mission\": " << Kb(first_mission.peakKb)
+             << ", \"rss_kb_end\": " << Kb(end.residentKb) << ", \"peak_rss_kb_end\": " << Kb(end.peakKb);
+    line << "}";
     return line.str();
 }
 
 AutoPlayer::AutoPlayer(Scene& scene, ScriptRunner& runner, Settings settings)
     : scene(scene), runner(runner), settings(std::move(settings)), shotTaken(4, false) {
     random.seed(this->settings.seed ? *this->settings.seed : std::random_device{}());
+    if (this->settings.randomTaps) strays = std::make_unique<RandomTaps>(*this, scene, random);
+    summary.random_taps = this->settings.randomTaps;
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::Stray() {
+    if (strays && !missionLeft && strays->Look()) missionLeft = true;
 }
 
 nlohmann::json AutoPlayer::Command(const std::string& line) {
@@ -60,11 +80,12 @@ void AutoPlayer::Frames(int count) { Command("frames " + std::to_string(count));
 
 void AutoPlayer::WaitUntil(const std::function<bool()>& done, double seconds, const std::string& what) {
     const double until = scene.clock.Time() + seconds;
-    while (!done()) {
+    while (!missionLeft && !done()) {
         if (scene.clock.Time() > until)
             throw std::runtime_error(what + " did not happen within " + std::to_string(static_cast<int>(seconds)) +
                                      " s of game time");
-        Frames(LookEvery);
+        Stray();
+        if (!missionLeft) Frames(LookEvery);
     }
 }
 
@@ -95,18 +116,27 @@ AutoPlayer::Summary AutoPlayer::Play(const std::function<void(const std::string&
         int number = settings.missions[played % settings.missions.size()];
         PlayMission(number);
         ++summary.missions;
-        shotTaken[number] = true;
+        if (missionLeft) ++summary.left;
+        else shotTaken[number] = true;
+        if (summary.missions == 1) summary.first_mission = MemoryNow();
         if (progress)
-            progress(Missions(number) + " won; " + std::to_string(summary.missions) + " of " +
+            progress(Missions(number) + (missionLeft ? " left; " : " won; ") + std::to_string(summary.missions) + " of " +
                      std::to_string(settings.count) + " played, " + std::to_string(summary.questions) +
                      " questions, " + std::to_string(summary.taps) + " taps at " +
                      std::to_string(static_cast<int>(scene.clock.Time() - start)) + " s of game time");
     }
     summary.game_seconds = scene.clock.Time() - start;
+    if (strays) {
+        summary.stray_taps = strays->Counts().taps;
+        summary.back_keys = strays->Counts().backKeys;
+        summary.leave_asked = strays->Counts().leaveAsked;
+    }
+    summary.end = MemoryNow();
     return summary;
 }
 
 void AutoPlayer::PlayMission(int number) {
+    missionLeft = false;
     WaitForLobby(number);
     const bool shots = !shotTaken[number];
     if (shots && summary.missions == 0) Shot("lobby");
@@ -129,7 +159,7 @@ void AutoPlayer::PlayMission(int number) {
         return quiz && quiz->CurrentView().takesTaps;
     }, LauncherSeconds, Missions(number) + "'s first question");
     SolveQuiz(number);
-    LeaveWonMission(number);
+    if (!missionLeft) LeaveWonMission(number);
 }
 
 void AutoPlayer::WaitForLobby(int number) {
@@ -150,6 +180,7 @@ void AutoPlayer::SolveQuiz(int number) {
     int lastQuestion = -1;
     std::uniform_int_distribution<int> wrongChance(0, settings.wrongEvery - 1);
     for (;;) {
+        if (missionLeft) return;
         Quiz* quiz = scene.FindObjectOfType<Quiz>();
         if (!quiz) throw std::runtime_error(Missions(number) + " lost its quiz before it was won");
         Quiz::View view = quiz->CurrentView();
@@ -159,7 +190,8 @@ void AutoPlayer::SolveQuiz(int number) {
                                      std::to_string(static_cast<int>(settings.missionSeconds)) +
                                      " s of game time (question " + std::to_string(view.questionNumber + 1) + ")");
         if (!view.takesTaps || view.letterToTap.empty()) {
-            Frames(LookEvery);
+            Stray();  // while the character jumps or reacts, between questions
+            if (!missionLeft) Frames(LookEvery);
             continue;
         }
         if (view.questionNumber != lastQuestion) {
@@ -172,6 +204,12 @@ void AutoPlayer::SolveQuiz(int number) {
             Shot(name + "-question");
             questionShot = true;
             continue;
+        }
+        if (strays) {
+            // A stray act may come before the right tap; then look again.
+            const int tapsBefore = summary.taps;
+            Stray();
+            if (missionLeft || summary.taps != tapsBefore) continue;
         }
         std::vector<GameObject*> right, wrong;
         for (const auto& block : view.blocks) {
@@ -191,6 +229,7 @@ void AutoPlayer::SolveQuiz(int number) {
                 auto* label = flying ? flying->Owner().GetComponent<Text>() : nullptr;
                 return !label || !label->GetText().empty();
             }, 10, Missions(number) + "'s flying letter");
+            if (missionLeft) return;
             Command("wait 0.25");
             Shot(name + "-flight");
             flightShot = true;
@@ -210,6 +249,7 @@ void AutoPlayer::LeaveWonMission(int number) {
         }
         return false;
     }, LobbySeconds, Missions(number) + "'s touch images");
+    if (missionLeft) return;  // by the leave question during the celebration
     if (!shotTaken[number]) {
         // Let the cheer and the first fireworks play.
         Command("wait 1.5");

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Math.h"
 
 class GameObject;
+class RandomTaps;
 class Scene;
 class ScriptRunner;
 
@@ -32,6 +34,8 @@ public:
         double missionSeconds = 1800;
         // Roughly one tap in this many is a wrong block.
         int wrongEvery = 6;
+        // Stray taps and keys as well (RandomTaps); a mission may then be left unwon.
+        bool randomTaps = false;
     };
 
     struct Summary {
@@ -40,22 +44,39 @@ public:
         int taps = 0;
         int wrong_taps = 0;
         double game_seconds = 0;
+        // With random taps: the leave questions brought up, the missions left
+        // by them (counted in `missions`), the stray taps (in `taps`) and
+        // back keys, and the memory after the first mission and at the end.
+        bool random_taps = false;
+        int leave_asked = 0;
+        int left = 0;
+        int stray_taps = 0;
+        int back_keys = 0;
+        struct Memory {
+            std::optional<long> residentKb, peakKb;
+        };
+        Memory first_mission, end;
         // One line: {"autoplay": true, "missions": 4, ...}
         std::string Line() const;
     };
 
     AutoPlayer(Scene& scene, ScriptRunner& runner, Settings settings);
+    ~AutoPlayer();
 
     // Throws std::runtime_error with what got stuck.
     Summary Play(const std::function<void(const std::string&)>& progress = {});
 
 private:
+    friend class RandomTaps;
+
     Scene& scene;
     ScriptRunner& runner;
     Settings settings;
     std::mt19937_64 random;
     Summary summary;
     std::vector<bool> shotTaken;  // per mission number
+    std::unique_ptr<RandomTaps> strays;
+    bool missionLeft = false;  // the running mission was left by a stray act
 
     nlohmann::json Command(const std::string& line);
     void Frames(int count);
@@ -65,6 +86,8 @@ private:
     // Whether a tap at the object's centre would reach it (nothing above it catches the press).
     bool Tappable(GameObject& object) const;
     void Shot(const std::string& name);
+    // One look of the stray taps, when they are on.
+    void Stray();
 
     void PlayMission(int number);
     void WaitForLobby(int number);

@@ -40,7 +40,8 @@ const char* CommandLine::Usage() {
            "            [--mission N]\n"
            "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
            "            [--backend-config FILE] [--mission N]\n"
-           "       pimo --headless --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--seed N] ...\n";
+           "       pimo --headless --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--random-taps]\n"
+           "            [--seed N] ...\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -79,7 +80,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         } else if (option == "--shots") {
             line.shots = value();
             if (line.shots->empty()) throw std::invalid_argument("--shots needs a folder");
-        } else if (option == "--help" || option == "-h")
+        } else if (option == "--random-taps")
+            line.randomTaps = true;
+        else if (option == "--help" || option == "-h")
             line.help = true;
         else
             throw std::invalid_argument("unknown option \"" + option + "\"");
@@ -87,8 +90,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (line.autoplay && line.script) throw std::invalid_argument("--autoplay plays without a script: give one of them");
     if (line.autoplay && !line.headless) throw std::invalid_argument("--autoplay only runs with --headless");
     if (line.autoplay && line.mission) throw std::invalid_argument("--autoplay starts from the lobby: drop --mission");
-    if (!line.autoplay && (line.missions || line.count || line.shots))
-        throw std::invalid_argument("--missions, --count and --shots only go with --autoplay");
+    if (!line.autoplay && (line.missions || line.count || line.shots || line.randomTaps))
+        throw std::invalid_argument("--missions, --count, --shots and --random-taps only go with --autoplay");
     if (line.headless && !line.script && !line.autoplay && !line.help)
         throw std::invalid_argument("--headless needs --script FILE or --autoplay");
     if (line.script && !line.headless) throw std::invalid_argument("--script only runs with --headless");

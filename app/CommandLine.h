@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::vector<int>> missions;  // mission numbers, played in turn
     std::optional<int> count;                  // missions in all
     std::optional<std::string> shots;          // folder for a screenshot of every stage
+    bool randomTaps = false;                   // stray taps and keys as well as the right ones
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

@@ -39,6 +39,7 @@ int RunAutoplay(Engine& engine, const CommandLine& line) {
     if (line.missions) settings.missions = *line.missions;
     settings.count = line.count ? *line.count : static_cast<int>(settings.missions.size());
     settings.seed = line.seed;
+    settings.randomTaps = line.randomTaps;
     if (line.shots) {
         std::error_code error;
         std::filesystem::create_directories(*line.shots, error);

@@ -39,6 +39,7 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--headless", "--autoplay", "--count", "10001"},
         {"--headless", "--autoplay", "--shots", ""},
         {"--headless", "--script", "-", "--count", "3"},  // only with --autoplay
+        {"--headless", "--script", "-", "--random-taps"},
         {"--headless", "--autoplay", "--mission", "2"},   // autoplay starts from the lobby
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
@@ -50,6 +51,8 @@ TEST(CommandLineTest, ReadsTheAutoplayOptions) {
     EXPECT_EQ(line.missions, (std::vector<int>{0, 2}));
     EXPECT_EQ(line.count, 10);
     EXPECT_EQ(line.shots, "s");
+    EXPECT_FALSE(line.randomTaps);
+    EXPECT_TRUE(CommandLine::Parse({"--headless", "--autoplay", "--random-taps"}).randomTaps);
     EXPECT_EQ(CommandLine::Parse({"--headless", "--autoplay", "--missions", "all"}).missions,
               (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(CommandLine::Parse({"--headless", "--autoplay"}).missions);

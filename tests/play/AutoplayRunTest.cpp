@@ -68,3 +68,23 @@ TEST(AutoplayRun, RefusesBadFlagValues) {
         EXPECT_EQ(run.out, "") << arguments;
     }
 }
+
+TEST(AutoplayRun, RandomTapsReplayFromTheSeedAndReportTheMemory) {
+    Finished first = Pimo("--autoplay --random-taps --seed 9 --missions 2,3 --count 3");
+    Finished second = Pimo("--autoplay --random-taps --seed 9 --missions 2,3 --count 3");
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(second.status, 0) << second.out;
+    auto summary = nlohmann::json::parse(first.out), again = nlohmann::json::parse(second.out);
+    EXPECT_EQ(summary["missions"], 3);
+    EXPECT_GT(summary["stray_taps"].get<int>(), 0);
+    EXPECT_LT(summary["stray_taps"].get<int>(), summary["taps"].get<int>());
+    // The memory is the process's own, the rest the seed's.
+    for (const char* figure : {"rss_kb_first_mission", "peak_rss_kb_first_mission", "rss_kb_end", "peak_rss_kb_end"}) {
+        EXPECT_GT(summary[figure].get<long>(), 0) << figure;
+        summary.erase(figure);
+        again.erase(figure);
+    }
+    EXPECT_GE(nlohmann::json::parse(first.out)["peak_rss_kb_end"].get<long>(),
+              nlohmann::json::parse(first.out)["rss_kb_end"].get<long>());
+    EXPECT_EQ(summary, again);
+}
