@@ -63,6 +63,17 @@ TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
     EXPECT_FALSE(LogHas("Load Storage"));
 }
 
+TEST_F(CatalogueTest, OpeningShowsTheListFromItsTop) {
+    Start();
+    ASSERT_TRUE(ShowsBundles(otherApps));
+    moreApps->Open();
+    moreApps->sr_list->SetVerticalNormalizedPosition(0);
+    ASSERT_LT(moreApps->sr_list->GetVerticalNormalizedPosition(), 0.5f) << "the list is taller than its view";
+    moreApps->Close();
+    moreApps->Open();
+    EXPECT_EQ(moreApps->sr_list->GetVerticalNormalizedPosition(), 1.0f);
+}
+
 TEST_F(CatalogueTest, OtherDeviceLanguagesKeepTheAuthoredTextsAndTheEnglishFolder) {
     StartServer();
     WriteSettings(server->Address());

@@ -99,4 +99,16 @@ TEST_F(ParentalGateTest, WithoutACheckInTheSceneNothingLeavesTheGame) {
     EXPECT_TRUE(LogHas("No grown-up's check in the scene"));
 }
 
+TEST_F(ParentalGateTest, ALinkWithoutAButtonWaitsToBeCalled) {
+    StartRun();
+    GameObject& plain = MakeRect(*canvas, "Link_Plain", Layout::Pinned(Corner::TopLeft, {60, -60}, {160, 160}));
+    OpenUrl& link = plain.AddComponent<OpenUrl>();
+    link.url = "https://example.org/maker";
+    scene->Frame(Clock::DefaultStep);
+    Tap(plain);
+    EXPECT_FALSE(gate->IsAsking());
+    link.OnClick();
+    EXPECT_EQ(gate->PendingURL(), "https://example.org/maker");
+}
+
 }  // namespace
