@@ -1,0 +1,31 @@
+#include "bench/FrameMeter.h"
+
+#include "bench/CpuClock.h"
+#include "engine/core/Scene.h"
+
+FrameMeter::FrameMeter(Scene& scene) : scene(scene), canvas(CanvasRenderer::CreateOffscreen()) {}
+
+void FrameMeter::Settle() {
+    canvas->DrawFrame(scene);
+    recorder.Record(scene);
+    bare.Draw(list);
+}
+
+FrameMeter::Totals FrameMeter::Measure(int frames, double step, const std::function<bool()>& until) {
+    Totals totals;
+    for (int i = 0; i < frames; ++i) {
+        const double start = ProcessCpuSeconds();
+        scene.Frame(step);
+        canvas->DrawFrame(scene);
+        const double drawn = ProcessCpuSeconds();
+        recorder.Record(scene);  // untimed: the baseline's draw list
+        const double recorded = ProcessCpuSeconds();
+        bare.Draw(list);
+        const double replayed = ProcessCpuSeconds();
+        totals.engineSeconds += drawn - start;
+        totals.bareSeconds += replayed - recorded;
+        ++totals.frames;
+        if (until && until()) break;
+    }
+    return totals;
+}
