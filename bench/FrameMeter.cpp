@@ -1,6 +1,6 @@
 #include "bench/FrameMeter.h"
 
-#include "bench/CpuClock.h"
+#include "engine/app/ProcessClock.h"
 #include "engine/core/Scene.h"
 
 FrameMeter::FrameMeter(Scene& scene) : scene(scene), canvas(CanvasRenderer::CreateOffscreen()) {}
@@ -14,14 +14,14 @@ void FrameMeter::Settle() {
 FrameMeter::Totals FrameMeter::Measure(int frames, double step, const std::function<bool()>& until) {
     Totals totals;
     for (int i = 0; i < frames; ++i) {
-        const double start = ProcessCpuSeconds();
+        const double start = ProcessClock::CpuSeconds();
         scene.Frame(step);
         canvas->DrawFrame(scene);
-        const double drawn = ProcessCpuSeconds();
+        const double drawn = ProcessClock::CpuSeconds();
         recorder.Record(scene);  // untimed: the baseline's draw list
-        const double recorded = ProcessCpuSeconds();
+        const double recorded = ProcessClock::CpuSeconds();
         bare.Draw(list);
-        const double replayed = ProcessCpuSeconds();
+        const double replayed = ProcessClock::CpuSeconds();
         totals.engineSeconds += drawn - start;
         totals.bareSeconds += replayed - recorded;
         ++totals.frames;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The game hidden in the background (its window unmapped under Xvfb, as a
+# minimised window is): its share of one core beside a process that only
+# sleeps, both watched over the same seconds. Goal: under 1% of a core.
+#   bench/paused.sh [SECONDS]
+source "$(dirname "$0")/lib.sh"
+seconds=${1:-10}
+start_xvfb
+data=$(mktemp -d)
+"$PIMO" --data-dir "$data" >"$data/log" 2>&1 &
+game=$!
+sleep 1000 &
+sleeper=$!
+trap 'kill $game $sleeper $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
+window=$(xdotool search --sync --pid $game | head -1)
+sleep 3  # past the first frames
+xdotool windowunmap "$window"
+sleep 2  # an unmap may come with a stray "shown": what counts is the last word
+last=$(grep -E "Paused in the background|Resumed" "$data/log" | tail -1 || true)
+[[ $last == *Paused* ]] || { echo "paused: the game did not pause when hidden" >&2; exit 1; }
+game_from=$(cpu_ns $game) sleeper_from=$(cpu_ns $sleeper)
+sleep "$seconds"
+game_used=$(($(cpu_ns $game) - game_from)) sleeper_used=$(($(cpu_ns $sleeper) - sleeper_from))
+share() { python3 -c "print($1 / ($seconds * 1e9) * 100)"; }
+game_share=$(share $game_used) sleeper_share=$(share $sleeper_used)
+# The bound is 1% of a core; the sleeping process shows what "nothing" costs here.
+python3 - "$game_share" "$sleeper_share" <<'PY'
+import sys
+game, sleeper = map(float, sys.argv[1:3])
+print(f"paused: {game:.3g} % of a core, baseline {sleeper:.3g} % of a core (sleeping process), ratio {game / 1:.2f} (goal ≤ 1)")
+PY
