@@ -37,7 +37,7 @@ std::vector<int> CommandLine::ParseMissions(const std::string& text) {
 
 const char* CommandLine::Usage() {
     return "usage: pimo [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N] [--backend-config FILE]\n"
-           "            [--mission N]\n"
+           "            [--mission N] [--startup-report]\n"
            "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
            "            [--backend-config FILE] [--mission N]\n"
            "       pimo --headless --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--random-taps]\n"
@@ -82,6 +82,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             if (line.shots->empty()) throw std::invalid_argument("--shots needs a folder");
         } else if (option == "--random-taps")
             line.randomTaps = true;
+        else if (option == "--startup-report")
+            line.startupReport = true;
         else if (option == "--help" || option == "-h")
             line.help = true;
         else
@@ -94,6 +96,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--missions, --count, --shots and --random-taps only go with --autoplay");
     if (line.headless && !line.script && !line.autoplay && !line.help)
         throw std::invalid_argument("--headless needs --script FILE or --autoplay");
+    if (line.startupReport && (line.headless || line.mission))
+        throw std::invalid_argument("--startup-report times a window run from the splash to the lobby");
     if (line.script && !line.headless) throw std::invalid_argument("--script only runs with --headless");
     return line;
 }

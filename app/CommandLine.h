@@ -21,6 +21,9 @@ struct CommandLine {
     std::optional<int> count;                  // missions in all
     std::optional<std::string> shots;          // folder for a screenshot of every stage
     bool randomTaps = false;                   // stray taps and keys as well as the right ones
+    // In a window: report when the first frame is shown and when the lobby
+    // takes taps, then quit (bench/startup.sh reads it).
+    bool startupReport = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

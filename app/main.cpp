@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
+#include "app/StartupReport.h"
 #include "app/WindowSession.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
         BuildMissionStage(engine.ActiveScene(), *line.mission);
     else
         BuildGameScene(engine.ActiveScene());
+    if (line.startupReport)
+        engine.ActiveScene().Build(
+            [&] { engine.ActiveScene().CreateObject("StartupReport").AddComponent<StartupReport>(); });
 
     if (!line.headless) {
         WindowSession window(engine);

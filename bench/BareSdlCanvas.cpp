@@ -15,7 +15,7 @@ BareSdlCanvas::~BareSdlCanvas() {
 }
 
 SDL_Texture* BareSdlCanvas::Upload(const std::shared_ptr<Texture>& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
+    if (!texture || !texture->EnsurePixels()) return nullptr;
     Copy& copy = copies[texture.get()];
     if (!copy.source.expired() && copy.version == texture->version) return copy.gpu;
     if (copy.gpu) SDL_DestroyTexture(copy.gpu);

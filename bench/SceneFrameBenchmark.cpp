@@ -1,5 +1,5 @@
 // The CPU time of a frame (update and draw, offscreen software renderer,
-// 1920x1080) in the game's scenes, each beside a bare SDL program drawing
+// 1920x1080) in the lobby and in each mission, each beside a bare SDL program drawing
 // what that very frame drew: the draw list is taken from the engine at run
 // time, so the baseline follows the scene. One line per scene and moment;
 // every figure is the median of --runs runs (3 unless told).
@@ -25,7 +25,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
-#include "scene/MissionStage.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "flow/Button_MissionSelect.h"
+#include "flow/Mission.h"
+#include "flow/TouchImage.h"
+#include "scene/GameScene.h"
 
 namespace {
 using nlohmann::json;
@@ -100,42 +105,62 @@ bool Ended(Scene& scene) { return DescribeQuiz(scene).value("ended", false); }
 bool TapRightBlock(Play& play) {
     json quiz = DescribeQuiz(play.TheScene());
     for (const json& block : quiz["blocks"])
-        if (block["letter"] == quiz["current"]) return play.Command("tap " + block["path"].get<std::string>()).value("ok", false);
+        if (block["letter"] == quiz["current"])
+            return play.Command("tap " + block["path"].get<std::string>()).value("ok", false);
     return false;
 }
 
 bool Flying(Play& play) { return !play.Command("state MovingAnswer").value("text", std::string()).empty(); }
 
-// A mission on its own stage: the question waiting for a tap, the jump onto
-// the right block, the letter's flight to its blank, and the won screen.
+// The lobby's button of a mission, once it has faded in and takes taps.
+Button_MissionSelect* ReadyButton(Scene& scene, int number) {
+    if (scene.FindObjectOfType<Mission>()) return nullptr;
+    for (Button_MissionSelect* button : scene.FindObjectsOfType<Button_MissionSelect>())
+        if (button->missionNumber == number && CanvasGroup::EffectiveAlpha(button->Owner()) > 0.99f &&
+            CanvasGroup::Inherited(button->Owner()).interactable)
+            return button;
+    return nullptr;
+}
+
+bool TouchImagesShown(Scene& scene) {
+    for (TouchImage* touch : scene.FindObjectsOfType<TouchImage>())
+        if (auto* image = touch->Owner().GetComponent<Image>(); image && image->IsEnabled() && image->raycastTarget)
+            return true;
+    return false;
+}
+
+// The whole game from its splash: the lobby once it takes taps, then the
+// mission from its button: the question waiting for a tap, the jump onto the
+// right block, the letter's flight to its blank, and the won screen with its
+// fireworks. Each mission gets a run of the game of its own.
 void MeasureMission(int number, int run, Results& results) {
     Play play(20261223 + run * 10 + number);
     Scene& scene = play.TheScene();
-    BuildMissionStage(scene, number);
+    BuildGameScene(scene);
     play.StartRunner();
     FrameMeter meter(scene);
     const std::string name = std::string("frame ") + missionNames[number];
-    if (!meter.Ready() || !play.Until([&] { return Accepting(scene); }, 30)) {
-        std::fprintf(stderr, "%s: the first question never took taps\n", name.c_str());
-        return;
-    }
+    auto failed = [&](const char* what) { std::fprintf(stderr, "%s: %s\n", name.c_str(), what); };
+    if (!meter.Ready()) return failed("no offscreen canvas");
+    if (!play.Until([&] { return ReadyButton(scene, number) != nullptr; }, 60)) return failed("the lobby never came");
+    meter.Settle();
+    if (number == 0) results.Add("frame lobby", meter.Measure(120, step));
+    Button_MissionSelect* button = ReadyButton(scene, number);
+    if (!button || !play.Command("tap " + button->Owner().Path()).value("ok", false))
+        return failed("the mission button took no tap");
+    if (!play.Until([&] { return Accepting(scene); }, 60)) return failed("the first question never took taps");
     meter.Settle();
     results.Add(name + " question", meter.Measure(120, step));
-    if (!TapRightBlock(play)) {
-        std::fprintf(stderr, "%s: no block to tap\n", name.c_str());
-        return;
-    }
+    if (!TapRightBlock(play)) return failed("no block to tap");
     results.Add(name + " jump", meter.Measure(120, step, [&] { return Flying(play); }));
     results.Add(name + " flight", meter.Measure(240, step, [&] { return !Flying(play); }));
     for (int taps = 0; taps < 200 && !Ended(scene); ++taps) {
         if (!play.Until([&] { return Accepting(scene) || Ended(scene); }, 30)) break;
         if (!Ended(scene) && !TapRightBlock(play)) break;
     }
-    if (!Ended(scene)) {
-        std::fprintf(stderr, "%s: the quiz never ended\n", name.c_str());
-        return;
-    }
-    play.Until([] { return false; }, 0.5);  // the cheer under way
+    if (!Ended(scene)) return failed("the quiz never ended");
+    if (!play.Until([&] { return TouchImagesShown(scene); }, 30)) return failed("the won screen never came");
+    play.Until([] { return false; }, 1.0);  // the cheer and the first fireworks under way
     results.Add(name + " won", meter.Measure(120, step));
 }
 

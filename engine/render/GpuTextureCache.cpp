@@ -31,9 +31,9 @@ SDL_Texture* GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     return entry.gpu;
 }
 
-bool GpuTextureCache::Upload(const Texture& texture, Entry& entry) {
+bool GpuTextureCache::Upload(Texture& texture, Entry& entry) {
     const std::string name = texture.name.empty() ? std::string("(unnamed)") : texture.name;
-    if (texture.width <= 0 || texture.height <= 0 ||
+    if (texture.width <= 0 || texture.height <= 0 || !texture.EnsurePixels() ||
         texture.rgba.size() != static_cast<std::size_t>(texture.width) * texture.height * 4) {
         Log::Error("Texture not uploaded: " + name + ": empty or malformed");
         return false;
@@ -61,6 +61,8 @@ bool GpuTextureCache::Upload(const Texture& texture, Entry& entry) {
         Log::Error("Texture not uploaded: " + name + ": " + SDL_GetError());
         return false;
     }
+    // The renderer has its own copy now; a picture from a file can be decoded again if ever needed.
+    texture.ReleasePixels();
     return true;
 }
 

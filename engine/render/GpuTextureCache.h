@@ -37,5 +37,5 @@ private:
     std::unordered_map<const Texture*, Entry> entries;
     std::vector<std::uint8_t> scratch;  // pixels converted to the GPU layout
 
-    bool Upload(const Texture& texture, Entry& entry);
+    bool Upload(Texture& texture, Entry& entry);
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/ImageHeader.h"
 #include "engine/render/SdlSurface.h"
 
 namespace {
@@ -24,47 +23,76 @@ void InitCodecsOnce() {
 void Refuse(const std::string& name, const std::string& why) { Log::Error("Image refused: " + name + ": " + why); }
 }  // namespace
 
-std::shared_ptr<Texture> ImageDecoder::DecodeFile(const std::filesystem::path& file) {
+std::optional<std::vector<std::uint8_t>> ImageDecoder::ReadFile(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {
         Refuse(name, "cannot read the file");
-        return nullptr;
+        return std::nullopt;
     }
     if (size > maxEncodedBytes) {
         Refuse(name, "the file is too large");
-        return nullptr;
+        return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(size);
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         Refuse(name, "cannot read the file");
-        return nullptr;
+        return std::nullopt;
     }
-    return DecodeBytes(bytes, name);
+    return bytes;
 }
 
-std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
+std::shared_ptr<Texture> ImageDecoder::DecodeFile(const std::filesystem::path& file) {
+    auto bytes = ReadFile(file);
+    return bytes ? DecodeBytes(*bytes, file.string()) : nullptr;
+}
+
+std::shared_ptr<Texture> ImageDecoder::OpenFile(const std::filesystem::path& file) {
+    auto bytes = ReadFile(file);
+    if (!bytes) return nullptr;
+    auto header = Check(*bytes, file.string());
+    if (!header) return nullptr;
+    const int width = static_cast<int>(header->width), height = static_cast<int>(header->height);
+    return Texture::Deferred(width, height, file.string(), [file, width, height](std::vector<std::uint8_t>& rgba) {
+        auto decoded = DecodeFile(file);  // logs why, should the file have changed since
+        if (!decoded || decoded->width != width || decoded->height != height) {
+            if (decoded) Refuse(file.string(), "its size changed after it was opened");
+            return false;
+        }
+        rgba = std::move(decoded->rgba);
+        return true;
+    });
+}
+
+std::optional<ImageHeader> ImageDecoder::Check(std::span<const std::uint8_t> bytes, const std::string& name) {
     if (bytes.size() > maxEncodedBytes) {
         Refuse(name, "the data is too large");
-        return nullptr;
+        return std::nullopt;
     }
     if (!ImageHeader::Sniff(bytes)) {
         Refuse(name, "not a PNG or JPEG");
-        return nullptr;
+        return std::nullopt;
     }
     auto header = ImageHeader::Read(bytes);
     if (!header) {
         Refuse(name, "damaged header");
-        return nullptr;
+        return std::nullopt;
     }
     const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
     if (header->width == 0 || header->height == 0 || header->width > maxSide || header->height > maxSide ||
         std::uint64_t{header->width} * header->height > maxPixels) {
         Refuse(name, "size " + size + " is out of bounds");
-        return nullptr;
+        return std::nullopt;
     }
+    return header;
+}
+
+std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name) {
+    auto header = Check(bytes, name);
+    if (!header) return nullptr;
+    const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
 
     InitCodecsOnce();
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

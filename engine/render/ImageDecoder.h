@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "engine/render/ImageHeader.h"
 #include "engine/resources/Texture.h"
 
 // Decodes PNG and JPEG pictures into RGBA textures. The size in the header is
@@ -19,6 +22,14 @@ public:
     static constexpr std::uint64_t maxEncodedBytes = 64u * 1024 * 1024;
 
     static std::shared_ptr<Texture> DecodeFile(const std::filesystem::path& file);
+    // The file's picture checked as DecodeFile checks it, with its pixels
+    // deferred (see Texture): they are decoded from the file when first needed.
+    static std::shared_ptr<Texture> OpenFile(const std::filesystem::path& file);
     // `name` names the picture in log lines and becomes the texture's name.
     static std::shared_ptr<Texture> DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name);
+
+private:
+    static std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
+    // The header of a picture we accept, or null after logging why not.
+    static std::optional<ImageHeader> Check(std::span<const std::uint8_t> bytes, const std::string& name);
 };

@@ -8,7 +8,7 @@
 std::shared_ptr<PictureAsset> PictureAsset::LoadResource(const std::string& path) {
     auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
     if (!file) return nullptr;
-    auto texture = ImageDecoder::DecodeFile(*file);
+    auto texture = ImageDecoder::OpenFile(*file);  // decoded once drawn
     if (!texture) return nullptr;
     texture->name = path;
     auto asset = std::make_shared<PictureAsset>();

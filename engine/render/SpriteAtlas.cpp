@@ -44,7 +44,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) 
         Log::Error("Atlas image must be a file beside its index: " + indexFile->string());
         return nullptr;
     }
-    auto sheet = ImageDecoder::DecodeFile(indexFile->parent_path() / image);
+    auto sheet = ImageDecoder::OpenFile(indexFile->parent_path() / image);  // decoded once drawn
     if (!sheet) return nullptr;
     sheet->name = path;
 

@@ -1,11 +1,41 @@
 #include "engine/resources/Texture.h"
 
 #include <cstddef>
+#include <utility>
 
 Texture::Texture(int width, int height)
     : width(width), height(height), rgba(static_cast<std::size_t>(width) * height * 4, 0) {}
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::string name, PixelLoader loader) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->name = std::move(name);
+    texture->loader = std::move(loader);
+    return texture;
+}
+
+bool Texture::EnsurePixels() {
+    const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+    if (rgba.size() == size && size > 0) return true;
+    if (!loader) return false;
+    std::vector<std::uint8_t> loaded;
+    if (!loader(loaded) || loaded.size() != size) {
+        loader = nullptr;
+        return false;
+    }
+    rgba = std::move(loaded);
+    return true;
+}
+
+void Texture::ReleasePixels() {
+    if (!loader) return;
+    rgba.clear();
+    rgba.shrink_to_fit();
+}
+
 std::uint8_t Texture::AlphaAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return 0;
     return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
 }

@@ -1,15 +1,26 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 // A picture in main memory: 8-bit RGBA, row after row, no padding. The
 // renderer uploads it to the GPU on first draw and again whenever `version`
 // changes, so code that rewrites the pixels bumps the version.
+//
+// A picture from a file may be deferred: its size is known at once and its
+// pixels are decoded only when first needed (drawn, hit-tested), so a
+// screen never shown costs no pixel memory, and they may be dropped again
+// once the renderer holds its own copy.
 class Texture {
 public:
+    // Fills `rgba` with width x height x 4 bytes, or returns false.
+    using PixelLoader = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+
     Texture() = default;
     Texture(int width, int height);
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::string name, PixelLoader loader);
 
     int width = 0;
     int height = 0;
@@ -17,6 +28,16 @@ public:
     std::uint64_t version = 0;
     std::string name;
 
-    // Alpha of the pixel at (x, y), 0 outside the picture.
+    // Makes sure `rgba` holds the pixels, loading deferred ones now. False
+    // when they cannot be had; a failed load is not tried again.
+    bool EnsurePixels();
+    // Drops pixels that can be loaded again; pixels made in memory stay.
+    void ReleasePixels();
+
+    // Alpha of the pixel at (x, y), 0 outside the picture or while its
+    // pixels are not in memory (EnsurePixels first).
     std::uint8_t AlphaAt(int x, int y) const;
+
+private:
+    PixelLoader loader;
 };

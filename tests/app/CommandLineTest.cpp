@@ -16,6 +16,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line.backendConfig, "b.json");
     EXPECT_EQ(line.mission, 2);
     EXPECT_FALSE(CommandLine::Parse({}).headless);
+    EXPECT_TRUE(CommandLine::Parse({"--startup-report"}).startupReport);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotRun) {
@@ -41,6 +42,8 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--headless", "--script", "-", "--count", "3"},  // only with --autoplay
         {"--headless", "--script", "-", "--random-taps"},
         {"--headless", "--autoplay", "--mission", "2"},   // autoplay starts from the lobby
+        {"--headless", "--autoplay", "--startup-report"},  // start-up is timed in a window
+        {"--mission", "1", "--startup-report"},           // and from the splash
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
 }

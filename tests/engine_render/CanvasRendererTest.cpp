@@ -285,6 +285,24 @@ TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWh
     EXPECT_EQ(canvas->Textures().Size(), 0u);
 }
 
+// A picture from a file is decoded when first drawn, and its pixels leave
+// main memory once the renderer has its copy; it still draws.
+TEST_F(CanvasRendererTest, APictureFromAFileIsDecodedWhenDrawnAndItsPixelsDroppedOnceUploaded) {
+    TempResources temp;
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(4, 4, 255, 0, 0), temp.folder / "red.png"));
+    auto picture = ImageDecoder::OpenFile(temp.folder / "red.png");
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->rgba.empty());
+    Rect("Picture", {300, 300}, {100, 100}, {1, 1, 1}).GetComponent<Image>()->sprite =
+        Sprite::WholeTexture(picture, "red");
+    for (int shot = 0; shot < 2; ++shot) {
+        auto drawn = Screenshot();
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(HasColor(*drawn, 350, 350, red));
+        EXPECT_TRUE(picture->rgba.empty());
+    }
+}
+
 TEST_F(CanvasRendererTest, AMalformedTextureIsReportedOnceAndDrawnOnceRepaired) {
     GameObject& picture = scene.CreateObject("Broken");
     PlaceFromTopLeft(picture.Transform(), {300, 300});

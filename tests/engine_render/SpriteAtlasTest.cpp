@@ -119,6 +119,40 @@ TEST_F(SpriteAtlasTest, PictureAssetIsOneSpriteNamedAfterItsFile) {
     EXPECT_EQ(Resources::Load<PictureAsset>("Pictures/dog"), nullptr);
 }
 
+// A loaded picture costs no pixel memory until it is needed: its size is
+// known at once, the pixels come from the file when asked for (or when a hit
+// test reads them), can be dropped and come back, and a file gone by then
+// fails once, logged, not on every frame.
+TEST_F(SpriteAtlasTest, PicturePixelsWaitUntilNeeded) {
+    WriteSheet("Atlas/Lobby.png");
+    WriteFile("Atlas/Lobby.json", R"({ "image": "Lobby.png", "sprites": { "blue": {"x": 10, "y": 0, "w": 10, "h": 10} } })");
+    auto blue = Resources::Load<SpriteAtlas>("Atlas/Lobby")->GetSprite("blue");
+    ASSERT_TRUE(blue);
+    Texture& sheet = *blue->texture;
+    EXPECT_EQ(sheet.width, 20);
+    EXPECT_TRUE(sheet.rgba.empty());
+
+    EXPECT_NEAR(blue->AlphaAt(0.5f, 0.5f), 128 / 255.0f, 1e-6);  // a hit test loads them
+    ASSERT_EQ(sheet.rgba.size(), 20u * 10 * 4);
+    sheet.ReleasePixels();
+    EXPECT_TRUE(sheet.rgba.empty());
+    ASSERT_TRUE(sheet.EnsurePixels());
+    EXPECT_EQ(sheet.rgba[0], 255);  // the red half, as written
+
+    sheet.ReleasePixels();
+    std::filesystem::remove(temp.folder / "Atlas/Lobby.png");
+    EXPECT_FALSE(sheet.EnsurePixels());
+    EXPECT_TRUE(Log::Contains("Image refused"));
+    Log::Clear();
+    EXPECT_FALSE(sheet.EnsurePixels());
+    EXPECT_FALSE(Log::Contains("Image refused"));
+    EXPECT_EQ(blue->AlphaAt(0.5f, 0.5f), 0.0f);
+
+    Texture made = SolidTexture(2, 2, 1, 2, 3);  // pixels made in memory have nowhere to come back from
+    made.ReleasePixels();
+    EXPECT_EQ(made.rgba.size(), 2u * 2 * 4);
+}
+
 bool Apart(const Sprite::Region& a, const Sprite::Region& b, int gap) {
     return a.x + a.width + gap <= b.x || b.x + b.width + gap <= a.x || a.y + a.height + gap <= b.y ||
            b.y + b.height + gap <= a.y;
@@ -174,6 +208,7 @@ TEST_F(SpriteAtlasTest, PackedFolderLoadsBackAsAnAtlas) {
         ASSERT_TRUE(sprite);
         EXPECT_EQ(sprite->Width(), p.width);
         EXPECT_EQ(sprite->Height(), p.height);
+        ASSERT_TRUE(sprite->texture->EnsurePixels());
         const Texture& sheet = *sprite->texture;
         for (int y = -1; y <= p.height; ++y)
             for (int x = -1; x <= p.width; ++x) {

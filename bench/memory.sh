@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Peak resident memory (the kernel's high-water mark of the process):
+# headless in the lobby and after all four missions, no growth from the
+# first to the tenth mission, and in a 1280x720 window under Xvfb in the
+# lobby, with the bare SDL window beside it for what the driver takes.
+#   bench/memory.sh
+source "$(dirname "$0")/lib.sh"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+meter="$BENCH_BUILD/bench/bench_process"
+peak() { "$meter" "$data/cost.json" "$@" >"$data/out" 2>"$data/err" || true; json "$data/cost.json" peak_rss_mb; }
+
+printf 'wait 15\n' >"$data/lobby.script"  # past the splash and the intro
+figure "memory lobby headless" "$(peak "$PIMO" --headless --script "$data/lobby.script" --data-dir "$data")" MB \
+  120 "MB (bound)" 1
+figure "memory missions headless" "$(peak "$PIMO" --headless --autoplay --data-dir "$data")" MB 120 "MB (bound)" 1
+first=$(peak "$PIMO" --headless --autoplay --missions 0 --count 1 --data-dir "$data")
+tenth=$(peak "$PIMO" --headless --autoplay --missions 0 --count 10 --data-dir "$data")
+# A few percent is the allocator's slack; a leak grows with every mission.
+figure "memory tenth mission headless" "$tenth" MB "$first" "MB (first mission)" 1.05
+
+start_xvfb
+window=$(peak timeout -s TERM 12 "$PIMO" --data-dir "$data")
+bare=$(peak "$BENCH_BUILD/bench/bench_bare_window" 3)
+figure "memory lobby window" "$window" MB 120 "MB (bound)" 1
+echo "  of which a bare SDL window with the same renderer takes $bare MB (driver, X, SDL)"
