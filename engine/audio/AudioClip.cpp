@@ -17,14 +17,6 @@ double StreamedSeconds(const std::string& file) {
     return seconds;
 }
 
-double ChunkSeconds(const Mix_Chunk& chunk) {
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
-    double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    return chunk.alen / bytesPerSecond;
-}
 }  // namespace
 
 AudioClip::~AudioClip() {
@@ -41,16 +33,19 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
         Log::Error("Audio: refused " + path + " (unknown or too long to decode)");
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
-    if (!chunk) {
-        Log::Error("Audio: cannot decode " + path + ": " + Mix_GetError());
-        return nullptr;
-    }
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->path = path;
-    clip->chunk = chunk;
-    clip->length = static_cast<float>(ChunkSeconds(*chunk));
+    clip->file = fileName;
+    clip->length = static_cast<float>(seconds);
     return clip;
+}
+
+Mix_Chunk* AudioClip::Chunk() const {
+    if (chunk || decodeTried || file.empty()) return chunk;
+    decodeTried = true;
+    chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) Log::Error("Audio: cannot decode " + path + ": " + Mix_GetError());
+    return chunk;
 }
 
 std::shared_ptr<AudioClip> AudioClip::MakeSilent(std::string name, float seconds) {

@@ -4,9 +4,11 @@
 
 struct Mix_Chunk;
 
-// A sound decoded into memory in the audio device's format. `length` is the
-// same whether or not a real output is open, so game timings built on it
-// hold headless too.
+// A sound in the audio device's format, decoded into memory the first time
+// it is played, so sounds never played (all of them headless) cost no
+// memory or start-up time. `length` comes from the file's header, the same
+// whether or not a real output is open, so game timings built on it hold
+// headless too.
 class AudioClip {
 public:
     // Decoded sound bigger than this is refused (a few minutes of stereo).
@@ -25,10 +27,13 @@ public:
     // A clip with a length and no sound, for tests.
     static std::shared_ptr<AudioClip> MakeSilent(std::string name, float seconds);
 
-    // Null for a silent clip.
-    Mix_Chunk* Chunk() const { return chunk; }
+    // The decoded sound, decoded now on first use; null for a silent clip or
+    // a sound that cannot be decoded (logged once).
+    Mix_Chunk* Chunk() const;
 
 private:
     AudioClip() = default;
-    Mix_Chunk* chunk = nullptr;
+    std::string file;  // empty for a silent clip
+    mutable Mix_Chunk* chunk = nullptr;
+    mutable bool decodeTried = false;
 };

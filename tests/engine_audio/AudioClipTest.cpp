@@ -61,6 +61,26 @@ TEST_F(AudioClipTest, MissingUndecodableEscapingAndOversizedGiveNull) {
     EXPECT_TRUE(Resources::Load<AudioClip>("inside"));
 }
 
+// Loading reads only the header; the sound is decoded when first played,
+// and a file gone by then is logged once and plays nothing.
+TEST_F(AudioClipTest, DecodesOnFirstUseAndReportsALostFileOnce) {
+    WriteWav(resources.folder / "later.wav", 44100, 2, 22050);
+    WriteWav(resources.folder / "gone.wav", 44100, 2, 22050);
+    auto later = Resources::Load<AudioClip>("later");
+    auto gone = Resources::Load<AudioClip>("gone");
+    ASSERT_TRUE(later && gone);
+    EXPECT_NEAR(gone->length, 0.5, 0.003);
+    std::filesystem::remove(resources.folder / "gone.wav");
+    ASSERT_NE(later->Chunk(), nullptr);
+    EXPECT_EQ(later->Chunk(), later->Chunk());
+    Log::Clear();
+    EXPECT_EQ(gone->Chunk(), nullptr);
+    EXPECT_TRUE(Log::Contains("Audio: cannot decode gone"));
+    Log::Clear();
+    EXPECT_EQ(gone->Chunk(), nullptr);
+    EXPECT_FALSE(Log::Contains("Audio: cannot decode"));
+}
+
 TEST(AudioClipSilent, HasLengthAndNoSound) {
     auto clip = AudioClip::MakeSilent("Audio_FX/test", 2.5f);
     EXPECT_EQ(clip->path, "Audio_FX/test");
