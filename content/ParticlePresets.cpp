@@ -45,23 +45,25 @@ const std::shared_ptr<Sprite>& SparkleStar() {
 }
 }  // namespace
 
+// A big round burst of bright sparkles that hang a moment before they sink
+// and fade, so it reads as a firework beside the small confetti.
 void ConfigureFireworks(ParticleSystem& system) {
     system.duration = 1.8f;
     system.looping = true;
     system.rateOverTime = 0;
-    system.bursts = {{0, 70}};
-    system.startLifetime = {1.3f, 2.0f};
-    system.startSpeed = {220, 520};
+    system.bursts = {{0, 110}};
+    system.startLifetime = {1.1f, 1.6f};
+    system.startSpeed = {420, 560};
     system.directionAngle = 90;
     system.directionSpread = 360;
-    system.startSize = {12, 22};
+    system.startSize = {30, 48};
     system.startColors = Palette();
-    system.sizeOverLifetime = {1, 0.5f};
+    system.sizeOverLifetime = {1, 0.3f};
     system.colorOverLifetime = {Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
-    system.gravity = 380;
+    system.gravity = 220;
     system.shape = ParticleSystem::Shape::Point;
-    system.sprite = nullptr;
-    system.maxParticles = 200;
+    system.sprite = SparkleStar();
+    system.maxParticles = 240;
 }
 
 void ConfigureConfetti(ParticleSystem& system) {

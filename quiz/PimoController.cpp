@@ -123,6 +123,9 @@ void PimoController::InvokePlayWrongNarration() {
 
 void PimoController::MissionCompleteAnimation() {
     Trigger("Cheer");
+    // The character leaves its block for good, and a shadow a third of its
+    // grown size would only mark the empty stone.
+    if (img_Shadow) img_Shadow->SetEnabled(false);
     if (GameObject* touch = OwnerScene().Find("Text_Touch")) {
         Vec2 p = touch->Transform().WorldPosition();
         Transform().MoveTo({p.x, p.y + 150}, 0.5f);

@@ -40,8 +40,9 @@ void BuildGameScene(Scene& scene) {
         GameObject& canvas = MakeCanvas(scene);
         MakeBackground(canvas);
         LobbyParts lobby = MakeLobby(canvas);
-        Mission_Manager& missions = *scene.Instantiate(IngameTemplate(), &canvas).GetComponent<Mission_Manager>();
+        // The celebration falls behind the board, the praise and the caption.
         scene.Instantiate(EndingParticleTemplate(), &canvas);
+        Mission_Manager& missions = *scene.Instantiate(IngameTemplate(), &canvas).GetComponent<Mission_Manager>();
         scene.Instantiate(LauncherTemplate(), &canvas);
         IngameUIParts ingameUI = MakeIngameUI(canvas);
         auto& popup = *scene.Instantiate(SettingPopupTemplate(), &canvas).GetComponent<Panel_Popup_Setting>();

@@ -31,10 +31,15 @@ namespace MissionParts {
 namespace {
 const std::string QuizAtlas = "Atlas/Quiz";
 const Color Ink = Color::FromHex(0x3A3A55);
-// The characters stand about 220 units tall on the blocks, so that grown three
-// times for the cheer at the end, hops included, they still fit the screen.
-constexpr float FigureScale = 0.7f;
+// The characters stand 135 units tall on the blocks, so that grown three times
+// for the cheer at the end, hops included, they fit under the board.
+constexpr float FigureScale = 0.45f;
 constexpr float FigureHeight = 300 * FigureScale;
+// The body grows about this point of its height, so the cheering character
+// stretches down towards the caption as much as up towards the board.
+constexpr Vec2 GrowPoint{0.5f, 0.4f};
+// Where the caption under the cheering character sits; it stands 150 above it.
+constexpr Vec2 CaptionCentre{-480, -485};
 
 // Hangs from the bottom middle of the parent, which is where a character's
 // feet are, with `pivot` of its own rectangle there.
@@ -214,8 +219,8 @@ void Runner(GameObject& root, PimoCharacter character) {
     dust.Owner().SetActive(false);
 
     std::string name(PimoCharacterName(character));
-    FigureView& body =
-        Figure(object, "Body_" + name, FromFeet({0, 0}, {220, FigureHeight}, Corner::Bottom), "Figures/" + name);
+    FigureView& body = Figure(object, "Body_" + name, {{0, 0}, {220, FigureHeight}, GrowPoint, GrowPoint, GrowPoint},
+                              "Figures/" + name);
     body.startingAnimation = "idle";
     body.startingLoop = true;
     StateMachine(body.Owner());
@@ -236,28 +241,30 @@ void Runner(GameObject& root, PimoCharacter character) {
 }
 
 void Ending(GameObject& root) {
-    // Beside the head of the grown character, its tail pointing at it.
-    Image& bubble = Picture(root, "Bubble_Ending", Layout::Centered({620, 280}, {600, 300}), "bubble_praise");
+    // Right of the cheering character's head, its tail pointing at it, clear
+    // of the board; two lines of the longest praise fit with room to spare.
+    Image& bubble = Picture(root, "Bubble_Ending", Layout::Centered({110, -92}, {760, 300}), "bubble_praise");
     bubble.color = {1, 1, 1, 0};
-    Text& praise = MakeLabel(bubble.Owner(), "Text_Praise", Layout::Centered({0, 35}, {520, 170}), "",
+    // The bubble's body is 640 x 220, a little right of and above the picture's middle.
+    Text& praise = MakeLabel(bubble.Owner(), "Text_Praise", Layout::Centered({40, 16}, {560, 170}), "",
                              {.fontSize = 52, .color = Color{Ink.r, Ink.g, Ink.b, 0}});
     praise.Owner().AddComponent<Localization_UIText>();
     bubble.Owner().AddComponent<SpeechBubble_Ending>();
 
-    // Once the mission is won the whole screen is a touch picture, and the
-    // caption on its card below the character is another.
-    Image& touch = MakeImage(root, "Image_Touch", Layout::Fill(), {1, 1, 1, 0});
-    Image& card = MakeSprite(root, "Image_TouchCard", Layout::Centered({0, -470}, {980, 88}), "Atlas/Dialogs", "card");
-    card.preserveAspect = false;
-    // Wide enough for the longest of the three languages on one line.
-    Text& caption = MakeLabel(card.Owner(), "Text_Touch", Layout::Centered({0, 0}, {940, 70}), "UIText_TouchToContinue",
-                              {.fontSize = 50});
-    for (Image* picture : {&touch, &card}) {
+    // Once the mission is won the whole screen is a touch picture, with the
+    // caption on the ground under the character; the star in its ring, right
+    // of the praise, is the one to see.
+    Image& screen = MakeImage(root, "Image_Touch", Layout::Fill(), {1, 1, 1, 0});
+    Text& caption = MakeLabel(screen.Owner(), "Text_Touch", Layout::Centered(CaptionCentre, {760, 60}),
+                              "UIText_TouchToContinue", {.fontSize = 44, .color = Ink});
+    caption.SetEnabled(false);
+    Image& ring = MakeSprite(root, "Image_TouchRing", Layout::Centered({760, -150}, {320, 320}), QuizAtlas, "touch_ring");
+    Image& star = MakeSprite(root, "Image_TouchStar", Layout::Centered({760, -150}, {260, 260}), QuizAtlas, "touch_star");
+    for (Image* picture : {&screen, &ring, &star}) {
         picture->SetEnabled(false);
         picture->Owner().AddComponent<EventTrigger>();
         picture->Owner().AddComponent<TouchImage>();
     }
-    caption.SetEnabled(false);
 }
 
 }  // namespace MissionParts

@@ -5,9 +5,11 @@
 #include "scene/MissionTemplates.h"
 #include "scene/SceneKit.h"
 
-// Upper and lower case with PIMO: the given letter on the left half of the
-// board, the single blank for its other case on the right. The halves swap
-// places with the case drawn for each question.
+// Upper and lower case with PIMO: the given letter on the left of the board,
+// the single blank for its other case on the right. The quiz moves the two
+// halves between their starting places with the case it draws; each half
+// starts at the middle of its own holder, so those moves keep the given
+// letter on the left whichever case it is.
 ObjectTemplate Mission_Match() {
     return {"Mission_Match", [](GameObject& root) {
                 using namespace MissionParts;
@@ -15,10 +17,12 @@ ObjectTemplate Mission_Match() {
                 GameObject& board = Board(root);
                 constexpr Vec2 LetterBox{240, 260};
 
-                Text& question = QuizText(board, {-300, 274}, LetterBox);
+                GameObject& left = MakeRect(board, "Half_Given", Layout::Centered({-300, 274}, LetterBox));
+                GameObject& right = MakeRect(board, "Half_Blank", Layout::Centered({460, 274}, LetterBox));
+                Text& question = QuizText(left, {0, 0}, LetterBox);
                 Image& given = BoardPicture(question.Owner(), "Image_Letter", {0, 0}, LetterBox);
 
-                GameObject& answers = Answers(board, {460, 274}, LetterBox);
+                GameObject& answers = Answers(right, {0, 0}, LetterBox);
                 // The letter to find is a picture inside the first blank's letter, which
                 // the blank hides until it opens; the letters' own text stays unseen.
                 for (GameObject* blank : answers.Children())

@@ -137,9 +137,10 @@ def bubble_start():
 
 
 def bubble_praise():
-    # Body 640x220 at (30, 24); the tail points down from the middle.
-    tail = "M290 232 C306 268 300 298 282 324 Q276 334 288 332 C334 318 372 288 404 236 Z"
-    return bubble(700, 350, (30, 24, 640, 220, 70), tail)
+    # Body 640x220 at (100, 24); the tail points left and down, towards the
+    # cheering character standing left of the bubble.
+    tail = "M108 120 C92 176 64 222 30 252 Q22 262 36 262 C92 258 140 244 184 222 Z"
+    return bubble(760, 300, (100, 24, 640, 220, 70), tail)
 
 
 def button_next():
