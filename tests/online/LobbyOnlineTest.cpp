@@ -8,67 +8,14 @@
 #include "dialogs/Panel.h"
 #include "online/OrbenoMoreApps.h"
 #include "online/ParentalGate.h"
-#include "tests/engine_backend/LocalBackend.h"
-#include "tests/play/PlayFixture.h"
+#include "tests/online/GameOnline.h"
 
 namespace {
 
 using nlohmann::json;
 
-class LobbyOnlineTest : public PlayTest {
+class LobbyOnlineTest : public GameOnlineTest {
 protected:
-    TempFolder serverFolder;
-    std::optional<LocalBackend> server;
-
-    void Serve(const std::string& publishedVersion) {
-        const auto sample = std::filesystem::path(PIMO_SOURCE_DIR) / "tools/backend-server/sample";
-        serverFolder.Write("config.json", json{{"Android_Version", publishedVersion},
-                                               {"Android_StoreURL", "https://example.org/store"}}.dump());
-        std::filesystem::copy_file(sample / "database.json", serverFolder.path / "database.json");
-        std::filesystem::create_directories(serverFolder.path / "storage/Thumbnail/English");
-        for (const char* name : {"pimoletters.png", "bubblecolours.png", "littlepiano.png"})
-            std::filesystem::copy_file(sample / name, serverFolder.path / "storage/Thumbnail/English" / name);
-        server.emplace(serverFolder.path);
-        std::string settings = Read(sample / "backend.json");
-        for (auto at = settings.find("http://127.0.0.1:8765"); at != std::string::npos;
-             at = settings.find("http://127.0.0.1:8765"))
-            settings.replace(at, 21, server->Address());
-        for (auto at = settings.find("local-development-key"); at != std::string::npos;
-             at = settings.find("local-development-key"))
-            settings.replace(at, 21, LocalBackend::apiKey);
-        serverFolder.Write("backend.json", settings);
-    }
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // Starts the game as Launch does, with the settings file pointing at the server.
-    void LaunchOnline() {
-        engine.emplace();
-        Log::SetEcho(false);
-        Application::SetHeadless(true);
-        Application::SetPersistentDataPath(dataFolder.string());
-        Application::SetLanguageOverride(10);
-        Application::SetBackendConfigPath((serverFolder.path / "backend.json").string());
-        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
-        BuildGameScene(GameScene());
-        RegisterGameCommands();
-        session.emplace(*engine);
-        play.emplace(session->Runner());
-    }
-
-    // Frames until `done`, bounded by wall-clock time: the server answers in real time.
-    bool FramesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            play->Run("frames 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
     ParentalGate& Gate() { return *GameScene().FindObjectOfType<ParentalGate>(); }
     std::string MessageText() { return MessageBox::Instance()->txt_msg->GetText(); }
 };

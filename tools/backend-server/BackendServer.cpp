@@ -47,6 +47,9 @@ std::optional<std::filesystem::path> StoragePath(const std::filesystem::path& ro
     return real;
 }
 
+// Neither JSON, nor an event, nor a picture: a proxy's error page cut short.
+constexpr const char* garbage = "<html>\x01\xff\xfe{\"entries\": [oops";
+
 std::string ContentType(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();
     if (extension == ".png") return "image/png";
@@ -165,6 +168,7 @@ void BackendServer::FetchConfig(const httplib::Request& request, httplib::Respon
         return;
     }
     if (faults.neverFinish) return Stall(response, "application/json");
+    if (faults.garbageBodies) return response.set_content(garbage, "application/json");
     json entries;
     try {
         entries = ReadJson(options.folder / "config.json", json::object());
@@ -183,6 +187,7 @@ void BackendServer::ReadDatabase(const httplib::Request& request, httplib::Respo
     const std::string path = request.matches[1];
     if (!streaming) {
         if (faults.neverFinish) return Stall(response, "application/json");
+        if (faults.garbageBodies) return response.set_content(garbage, "application/json");
         response.set_content(database.Value(path).dump(), "application/json");
         return;
     }
@@ -203,10 +208,18 @@ void BackendServer::ReadDatabase(const httplib::Request& request, httplib::Respo
             });
         return;
     }
+    if (faults.garbageBodies) {
+        const std::string frame = std::string("event: put\ndata: ") + garbage + "\n\n";
+        response.set_chunked_content_provider("text/event-stream", [this, frame](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(tick);
+            return !stopping && sink.write(frame.data(), frame.size());
+        });
+        return;
+    }
     auto stream = database.Open(path);
     response.set_chunked_content_provider(
         "text/event-stream",
-        [this, stream, keepAlive, cutAfter = faults.cutAfterEvents, sent = 0,
+        [this, stream, keepAlive, cutAfter = faults.cutAfterEvents, cutMidEvent = faults.cutMidEvent, sent = 0,
          last = std::chrono::steady_clock::now()](size_t, httplib::DataSink& sink) mutable {
             std::unique_lock lock(stream->mutex);
             stream->ready.wait_for(lock, tick, [&] { return !stream->frames.empty() || stopping; });
@@ -214,10 +227,11 @@ void BackendServer::ReadDatabase(const httplib::Request& request, httplib::Respo
             while (!stream->frames.empty()) {
                 std::string frame = std::move(stream->frames.front());
                 stream->frames.pop_front();
-                if (!sink.write(frame.data(), frame.size())) return false;
-                last = std::chrono::steady_clock::now();
                 const bool data = frame.starts_with("event: put") || frame.starts_with("event: patch");
-                if (data && cutAfter > 0 && ++sent >= cutAfter) return false;  // cut, without a last chunk
+                const bool cut = data && cutAfter > 0 && ++sent >= cutAfter;
+                if (!sink.write(frame.data(), cut && cutMidEvent ? frame.size() / 2 : frame.size())) return false;
+                last = std::chrono::steady_clock::now();
+                if (cut) return false;  // without a last chunk
             }
             if (std::chrono::steady_clock::now() - last >= keepAlive) {
                 last = std::chrono::steady_clock::now();
@@ -233,7 +247,8 @@ void BackendServer::Download(const httplib::Request& request, httplib::Response&
     const ServerFaults faults = Faults();
     if (Faulted(faults, response)) return;
     if (request.get_param_value("alt") != "media") return Error(response, 400, "only alt=media downloads are served");
-    if (faults.neverFinish) return Stall(response, "application/octet-stream");
+    if (faults.neverFinish || faults.stallDownloads) return Stall(response, "application/octet-stream");
+    if (faults.garbageBodies) return response.set_content(garbage, "image/png");
     if (faults.oversizeBytes > 0) {
         const auto total = static_cast<size_t>(faults.oversizeBytes);
         auto provider = [total, block = std::string(64 * 1024, 'x')](size_t offset, httplib::DataSink& sink) {

@@ -17,11 +17,15 @@ void ServerFaults::Merge(const nlohmann::json& changes) {
     Take(changes, "oversizeBytes", merged.oversizeBytes);
     Take(changes, "oversizeChunked", merged.oversizeChunked);
     Take(changes, "neverFinish", merged.neverFinish);
+    Take(changes, "cutMidEvent", merged.cutMidEvent);
+    Take(changes, "stallDownloads", merged.stallDownloads);
+    Take(changes, "garbageBodies", merged.garbageBodies);
     *this = merged;
 }
 
 nlohmann::json ServerFaults::ToJson() const {
     return {{"delayMs", delayMs},           {"errorStatus", errorStatus},       {"throttleSeconds", throttleSeconds},
             {"cutAfterEvents", cutAfterEvents}, {"keepAliveOnly", keepAliveOnly}, {"oversizeBytes", oversizeBytes},
-            {"oversizeChunked", oversizeChunked}, {"neverFinish", neverFinish}};
+            {"oversizeChunked", oversizeChunked}, {"neverFinish", neverFinish}, {"cutMidEvent", cutMidEvent},
+            {"stallDownloads", stallDownloads},   {"garbageBodies", garbageBodies}};
 }

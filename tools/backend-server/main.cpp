@@ -14,7 +14,8 @@ namespace {
 const char* usage =
     "usage: backend-server --data DIR [--port N] [--api-key KEY] [--keep-alive-ms N]\n"
     "         [--delay-ms N] [--error-status CODE] [--throttle SECONDS] [--cut-after N]\n"
-    "         [--keep-alive-only] [--oversize BYTES] [--oversize-chunked] [--never-finish]\n"
+    "         [--cut-mid-event] [--keep-alive-only] [--oversize BYTES] [--oversize-chunked] [--never-finish]\n"
+    "         [--stall-downloads] [--garbage-bodies]\n"
     "DIR holds config.json, database.json and storage/. Port 0 (the default) picks a free one.\n";
 
 long long Number(const std::string& text, const std::string& option) {
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
             else if (option == "--oversize") faults.oversizeBytes = Number(value(), option);
             else if (option == "--oversize-chunked") faults.oversizeChunked = true;
             else if (option == "--never-finish") faults.neverFinish = true;
+            else if (option == "--cut-mid-event") faults.cutMidEvent = true;
+            else if (option == "--stall-downloads") faults.stallDownloads = true;
+            else if (option == "--garbage-bodies") faults.garbageBodies = true;
             else if (option == "--help" || option == "-h") {
                 std::fputs(usage, stdout);
                 return 0;
