@@ -37,9 +37,9 @@ constexpr float FigureScale = 0.45f;
 constexpr float FigureHeight = 300 * FigureScale;
 // The body grows about this point of its height, so the cheering character
 // stretches down towards the caption as much as up towards the board.
-constexpr Vec2 GrowPoint{0.5f, 0.4f};
+constexpr Vec2 GrowPoint{0.5f, 0.45f};
 // Where the caption under the cheering character sits; it stands 150 above it.
-constexpr Vec2 CaptionCentre{-480, -485};
+constexpr Vec2 CaptionCentre{-480, -495};
 
 // Hangs from the bottom middle of the parent, which is where a character's
 // feet are, with `pivot` of its own rectangle there.
