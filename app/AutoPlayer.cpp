@@ -45,8 +45,8 @@ std::string AutoPlayer::Summary::Line() const {
     line << "{\"autoplay\": true, \"missions\": " << missions << ", \"questions\": " << questions
          << ", \"taps\": " << taps << ", \"wrong_taps\": " << wrong_taps << ", \"game_seconds\": " << seconds;
     if (random_taps)
-        line << ", \"leave_asked\": " << leave_asked << ", \"left\": " << left << ", \"stray_taps\": " << stray_taps << ", \"back_keys\": " << back_keys
-             << ", \"rss_kb_first_mission\": " << Kb(first_mission.residentKb)
+        line << ", \"leave_asked\": " << leave_asked << ", \"left\": " << left << ", \"stray_taps\": " << stray_taps
+             << ", \"back_keys\": " << back_keys << ", \"rss_kb_first_mission\": " << Kb(first_mission.residentKb)
              << ", \"peak_rss_kb_first_mission\": " << Kb(first_mission.peakKb)
              << ", \"rss_kb_end\": " << Kb(end.residentKb) << ", \"peak_rss_kb_end\": " << Kb(end.peakKb);
     line << "}";
@@ -116,12 +116,14 @@ AutoPlayer::Summary AutoPlayer::Play(const std::function<void(const std::string&
         int number = settings.missions[played % settings.missions.size()];
         PlayMission(number);
         ++summary.missions;
-        if (missionLeft) ++summary.left;
-        else shotTaken[number] = true;
+        if (missionLeft)
+            ++summary.left;
+        else
+            shotTaken[number] = true;
         if (summary.missions == 1) summary.first_mission = MemoryNow();
         if (progress)
-            progress(Missions(number) + (missionLeft ? " left; " : " won; ") + std::to_string(summary.missions) + " of " +
-                     std::to_string(settings.count) + " played, " + std::to_string(summary.questions) +
+            progress(Missions(number) + (missionLeft ? " left; " : " won; ") + std::to_string(summary.missions) +
+                     " of " + std::to_string(settings.count) + " played, " + std::to_string(summary.questions) +
                      " questions, " + std::to_string(summary.taps) + " taps at " +
                      std::to_string(static_cast<int>(scene.clock.Time() - start)) + " s of game time");
     }
@@ -146,30 +148,36 @@ void AutoPlayer::PlayMission(int number) {
     Tap(ScreenCentre(button->Owner()));
 
     // The transition's white, then the launcher with its first line on screen.
-    WaitUntil([&] {
-        auto* launcher = scene.FindObjectOfType<MissionLauncher>();
-        return launcher && launcher->IsOn();
-    }, LauncherSeconds, Missions(number) + "'s launcher opening");
+    WaitUntil(
+        [&] {
+            auto* launcher = scene.FindObjectOfType<MissionLauncher>();
+            return launcher && launcher->IsOn();
+        },
+        LauncherSeconds, Missions(number) + "'s launcher opening");
     if (shots) {
         Command("wait 2.5");
         Shot("mission" + std::to_string(number) + "-launcher");
     }
-    WaitUntil([&] {
-        Quiz* quiz = scene.FindObjectOfType<Quiz>();
-        return quiz && quiz->CurrentView().takesTaps;
-    }, LauncherSeconds, Missions(number) + "'s first question");
+    WaitUntil(
+        [&] {
+            Quiz* quiz = scene.FindObjectOfType<Quiz>();
+            return quiz && quiz->CurrentView().takesTaps;
+        },
+        LauncherSeconds, Missions(number) + "'s first question");
     SolveQuiz(number);
     if (!missionLeft) LeaveWonMission(number);
 }
 
 void AutoPlayer::WaitForLobby(int number) {
-    WaitUntil([&] {
-        if (scene.FindObjectOfType<Mission>()) return false;
-        for (Button_MissionSelect* button : scene.FindObjectsOfType<Button_MissionSelect>())
-            if (button->missionNumber == number)
-                return CanvasGroup::EffectiveAlpha(button->Owner()) > 0.99f && Tappable(button->Owner());
-        return false;
-    }, LobbySeconds, "the lobby's button of " + Missions(number));
+    WaitUntil(
+        [&] {
+            if (scene.FindObjectOfType<Mission>()) return false;
+            for (Button_MissionSelect* button : scene.FindObjectsOfType<Button_MissionSelect>())
+                if (button->missionNumber == number)
+                    return CanvasGroup::EffectiveAlpha(button->Owner()) > 0.99f && Tappable(button->Owner());
+            return false;
+        },
+        LobbySeconds, "the lobby's button of " + Missions(number));
 }
 
 void AutoPlayer::SolveQuiz(int number) {
@@ -216,7 +224,8 @@ void AutoPlayer::SolveQuiz(int number) {
             if (!block.object || block.letter.empty()) continue;
             (block.letter == view.letterToTap ? right : wrong).push_back(block.object);
         }
-        if (right.empty()) throw std::runtime_error(Missions(number) + " shows no block with \"" + view.letterToTap + "\"");
+        if (right.empty())
+            throw std::runtime_error(Missions(number) + " shows no block with \"" + view.letterToTap + "\"");
         const bool mistake = !wrong.empty() && wrongChance(random) == 0;
         auto& choices = mistake ? wrong : right;
         GameObject* target = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
@@ -225,10 +234,12 @@ void AutoPlayer::SolveQuiz(int number) {
         if (shots && !flightShot && !mistake) {
             // The letter leaves the character as it lands; a quarter second later it is mid-air.
             auto* flying = scene.FindObjectOfType<MovingAnswer>();
-            WaitUntil([&] {
-                auto* label = flying ? flying->Owner().GetComponent<Text>() : nullptr;
-                return !label || !label->GetText().empty();
-            }, 10, Missions(number) + "'s flying letter");
+            WaitUntil(
+                [&] {
+                    auto* label = flying ? flying->Owner().GetComponent<Text>() : nullptr;
+                    return !label || !label->GetText().empty();
+                },
+                10, Missions(number) + "'s flying letter");
             if (missionLeft) return;
             Command("wait 0.25");
             Shot(name + "-flight");
@@ -239,16 +250,18 @@ void AutoPlayer::SolveQuiz(int number) {
 
 void AutoPlayer::LeaveWonMission(int number) {
     TouchImage* touch = nullptr;
-    WaitUntil([&] {
-        for (TouchImage* candidate : scene.FindObjectsOfType<TouchImage>()) {
-            auto* image = candidate->Owner().GetComponent<Image>();
-            if (image && image->IsEnabled() && image->raycastTarget && Tappable(candidate->Owner())) {
-                touch = candidate;
-                return true;
+    WaitUntil(
+        [&] {
+            for (TouchImage* candidate : scene.FindObjectsOfType<TouchImage>()) {
+                auto* image = candidate->Owner().GetComponent<Image>();
+                if (image && image->IsEnabled() && image->raycastTarget && Tappable(candidate->Owner())) {
+                    touch = candidate;
+                    return true;
+                }
             }
-        }
-        return false;
-    }, LobbySeconds, Missions(number) + "'s touch images");
+            return false;
+        },
+        LobbySeconds, Missions(number) + "'s touch images");
     if (missionLeft) return;  // by the leave question during the celebration
     if (!shotTaken[number]) {
         // Let the cheer and the first fireworks play.

@@ -27,8 +27,8 @@ std::vector<int> CommandLine::ParseMissions(const std::string& text) {
         int number = -1;
         auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), number);
         if (item.empty() || error != std::errc() || end != item.data() + item.size() || number < 0 || number > 3)
-            throw std::invalid_argument("--missions needs \"all\" or mission numbers 0 to 3 separated by commas, not \"" +
-                                        text + "\"");
+            throw std::invalid_argument(
+                "--missions needs \"all\" or mission numbers 0 to 3 separated by commas, not \"" + text + "\"");
         missions.push_back(number);
         if (comma == std::string::npos) return missions;
         start = comma + 1;
@@ -89,7 +89,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else
             throw std::invalid_argument("unknown option \"" + option + "\"");
     }
-    if (line.autoplay && line.script) throw std::invalid_argument("--autoplay plays without a script: give one of them");
+    if (line.autoplay && line.script)
+        throw std::invalid_argument("--autoplay plays without a script: give one of them");
     if (line.autoplay && !line.headless) throw std::invalid_argument("--autoplay only runs with --headless");
     if (line.autoplay && line.mission) throw std::invalid_argument("--autoplay starts from the lobby: drop --mission");
     if (!line.autoplay && (line.missions || line.count || line.shots || line.randomTaps))

@@ -27,15 +27,9 @@ nlohmann::json DescribeQuiz(Scene& scene) {
     nlohmann::json blocks = nlohmann::json::array();
     for (const auto& block : view.blocks)
         blocks.push_back({{"path", block.object ? block.object->Path() : ""}, {"letter", block.letter}});
-    return {{"kind", KindName(view.kind)},
-            {"remaining", view.quizCount},
-            {"question", view.questionNumber},
-            {"quiz", view.quiz},
-            {"answer", view.answer},
-            {"current", view.letterToTap},
-            {"accepting", view.takesTaps},
-            {"ended", view.ended},
-            {"blocks", blocks}};
+    return {{"kind", KindName(view.kind)}, {"remaining", view.quizCount}, {"question", view.questionNumber},
+            {"quiz", view.quiz},           {"answer", view.answer},       {"current", view.letterToTap},
+            {"accepting", view.takesTaps}, {"ended", view.ended},         {"blocks", blocks}};
 }
 
 void RegisterGameCommands() {

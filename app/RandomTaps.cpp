@@ -67,16 +67,20 @@ bool RandomTaps::Look() {
         const int act = std::uniform_int_distribution<int>(0, 159)(random);
         if (act == 0) return PressHome();
         if (act == 1) return PressBack();
-        if (act < 80) TapOwnBlock();
-        else TapAnyBlock();
+        if (act < 80)
+            TapOwnBlock();
+        else
+            TapAnyBlock();
         return false;
     }
     if (!OneIn(40)) return false;
     bool inLobby = false;
     for (Button_MissionSelect* button : scene.FindObjectsOfType<Button_MissionSelect>())
         inLobby = inLobby || player.Tappable(button->Owner());
-    if (inLobby && OneIn(2)) VisitSettings();
-    else PressBack();  // the launcher, the lobby, a transition: never a way out of the game
+    if (inLobby && OneIn(2))
+        VisitSettings();
+    else
+        PressBack();  // the launcher, the lobby, a transition: never a way out of the game
     return false;
 }
 
@@ -111,7 +115,8 @@ bool RandomTaps::PressBack() {
 bool RandomTaps::AnswerQuestion() {
     MessageBox* box = MessageBox::Instance();
     if (!box || !WaitFor([&] { return box->IsOn(); }, 0.1)) return false;
-    const bool leave = box->txt_msg && box->txt_msg->GetText() == LocalizationManager::Instance().Get("UIText_ExitMission");
+    const bool leave =
+        box->txt_msg && box->txt_msg->GetText() == LocalizationManager::Instance().Get("UIText_ExitMission");
     const bool wasInMission = InMission();
     if (leave) ++tally.leaveAsked;
     // Yes to the second question and every fourth after: both answers come

@@ -17,7 +17,7 @@ class Scene;
 class RandomTaps {
 public:
     struct Tally {
-        int taps = 0;       // stray taps, answers to the questions included
+        int taps = 0;  // stray taps, answers to the questions included
         int backKeys = 0;
         int leaveAsked = 0;  // leave questions brought up
     };

@@ -30,8 +30,7 @@ bool WindowSession::Open() {
 }
 
 int WindowSession::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
     scene.NotifyQuit();
     return 0;
 }
@@ -65,48 +64,48 @@ bool WindowSession::HandleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT: return false;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                scene.input.QueueBackKey();
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                bool down = event.type == SDL_MOUSEBUTTONDOWN;
-                pointerHeld = down;
-                scene.input.QueuePointer({down ? Input::PointerEvent::Kind::Down : Input::PointerEvent::Kind::Up,
-                                          renderer->WindowToScreen(event.button.x, event.button.y)});
+            case SDL_QUIT: return false;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                    scene.input.QueueBackKey();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                    pointerHeld = down;
+                    scene.input.QueuePointer({down ? Input::PointerEvent::Kind::Down : Input::PointerEvent::Kind::Up,
+                                              renderer->WindowToScreen(event.button.x, event.button.y)});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (pointerHeld && event.motion.which != SDL_TOUCH_MOUSEID)
+                    scene.input.QueuePointer(
+                        {Input::PointerEvent::Kind::Move, renderer->WindowToScreen(event.motion.x, event.motion.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int width = 0, height = 0;
+                SDL_GetWindowSize(renderer->Window(), &width, &height);
+                Vec2 at = renderer->WindowToScreen(static_cast<int>(event.tfinger.x * width),
+                                                   static_cast<int>(event.tfinger.y * height));
+                auto kind = event.type == SDL_FINGERDOWN ? Input::PointerEvent::Kind::Down
+                            : event.type == SDL_FINGERUP ? Input::PointerEvent::Kind::Up
+                                                         : Input::PointerEvent::Kind::Move;
+                scene.input.QueuePointer({kind, at});
+                break;
             }
-            break;
-        case SDL_MOUSEMOTION:
-            if (pointerHeld && event.motion.which != SDL_TOUCH_MOUSEID)
-                scene.input.QueuePointer(
-                    {Input::PointerEvent::Kind::Move, renderer->WindowToScreen(event.motion.x, event.motion.y)});
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            int width = 0, height = 0;
-            SDL_GetWindowSize(renderer->Window(), &width, &height);
-            Vec2 at = renderer->WindowToScreen(static_cast<int>(event.tfinger.x * width),
-                                               static_cast<int>(event.tfinger.y * height));
-            auto kind = event.type == SDL_FINGERDOWN ? Input::PointerEvent::Kind::Down
-                        : event.type == SDL_FINGERUP ? Input::PointerEvent::Kind::Up
-                                                     : Input::PointerEvent::Kind::Move;
-            scene.input.QueuePointer({kind, at});
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
-                SetPaused(true);
-            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                     event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-                SetPaused(false);
-            break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
-        default: break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    SetPaused(true);
+                else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    SetPaused(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            default: break;
         }
     }
     return true;

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     }
 
     if (line.backendConfig && !std::filesystem::is_regular_file(*line.backendConfig, error)) {
-        std::fprintf(stderr, "pimo: cannot read the backend configuration \"%s\": not a file\n", line.backendConfig->c_str());
+        std::fprintf(stderr, "pimo: cannot read the backend configuration \"%s\": not a file\n",
+                     line.backendConfig->c_str());
         return 2;
     }
 

@@ -25,8 +25,8 @@ SDL_Texture* BareSdlCanvas::Upload(const std::shared_ptr<Texture>& texture) {
                                  texture->height);
     if (!copy.gpu) return nullptr;
     std::vector<std::uint8_t> converted(texture->rgba.size());
-    SDL_ConvertPixels(texture->width, texture->height, SDL_PIXELFORMAT_RGBA32, texture->rgba.data(),
-                      texture->width * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(), texture->width * 4);
+    SDL_ConvertPixels(texture->width, texture->height, SDL_PIXELFORMAT_RGBA32, texture->rgba.data(), texture->width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, converted.data(), texture->width * 4);
     SDL_UpdateTexture(copy.gpu, nullptr, converted.data(), texture->width * 4);
     SDL_SetTextureBlendMode(copy.gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy.gpu, SDL_ScaleModeLinear);

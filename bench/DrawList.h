@@ -12,9 +12,9 @@ struct DrawList {
         Kind kind = Kind::Geometry;
         SDL_Texture* texture = nullptr;  // Geometry; null fills with the corner colours
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-        SDL_FRect rect{};                // Fill
+        SDL_FRect rect{};  // Fill
         SDL_Color color{};
-        SDL_Rect clip{};                 // Clip; an empty one turns clipping off
+        SDL_Rect clip{};  // Clip; an empty one turns clipping off
     };
     std::vector<Step> steps;
     std::vector<SDL_Vertex> vertices;

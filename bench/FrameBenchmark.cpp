@@ -130,8 +130,8 @@ void EngineFrame(benchmark::State& state) {
 Uint8 Byte(float value) { return static_cast<Uint8>(std::lround(value * 255)); }
 
 SDL_Texture* Upload(SDL_Renderer* renderer, const Texture& texture) {
-    SDL_Texture* gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                         texture.width, texture.height);
+    SDL_Texture* gpu =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
     std::vector<std::uint8_t> converted(texture.rgba.size());
     SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), texture.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, converted.data(), texture.width * 4);

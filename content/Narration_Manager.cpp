@@ -14,8 +14,8 @@ std::string Narration_Manager::VoiceFolder() {
 std::string Narration_Manager::Format(std::string_view format, std::initializer_list<std::string_view> args) {
     std::string filled;
     for (std::size_t i = 0; i < format.size(); ++i) {
-        bool placeholder = format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' &&
-                           format[i + 1] >= '0' && format[i + 1] <= '9';
+        bool placeholder = format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
+                           format[i + 1] <= '9';
         std::size_t index = placeholder ? static_cast<std::size_t>(format[i + 1] - '0') : 0;
         if (placeholder && index < args.size()) {
             filled += args.begin()[index];
@@ -36,7 +36,8 @@ void Narration_Manager::PlayNarration(PimoCharacter character, std::string_view 
 }
 
 std::string Narration_Manager::AlphabetTTSPath(PimoCharacter character, std::string_view alphabet) {
-    return Format("Audio_FX/Voices/{0}/AlphabetTTS/{1}/{1}_{2}", {VoiceFolder(), PimoCharacterName(character), alphabet});
+    return Format("Audio_FX/Voices/{0}/AlphabetTTS/{1}/{1}_{2}",
+                  {VoiceFolder(), PimoCharacterName(character), alphabet});
 }
 
 void Narration_Manager::PlayAlphabetTTS(PimoCharacter character, std::string_view alphabet) {

@@ -15,8 +15,8 @@ struct SaveConstData {
     static constexpr std::string_view Key_BGMState = "BGMState";
     static constexpr std::string_view Key_AudioFXState = "AudioFXState";
 
-    static constexpr std::array<std::string_view, 4> key_UI_TextEnding{
-        "UIText_Ending1", "UIText_Ending2", "UIText_Ending3", "UIText_Ending4"};
+    static constexpr std::array<std::string_view, 4> key_UI_TextEnding{"UIText_Ending1", "UIText_Ending2",
+                                                                       "UIText_Ending3", "UIText_Ending4"};
 
     static constexpr std::array<std::string_view, 8> key_UI_TextStarting{
         "UIText_Dialog1_Match",  "UIText_Dialog2_Match",  "UIText_Dialog1_WordHard", "UIText_Dialog2_WordHard",
@@ -27,13 +27,13 @@ struct SaveConstData {
         "s", "t", "u", "v", "w", "x", "y", "z", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
         "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
 
-    static constexpr std::array<std::string_view, 26> Uppercase{
-        "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-        "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    static constexpr std::array<std::string_view, 26> Uppercase{"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                                                "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                                                "S", "T", "U", "V", "W", "X", "Y", "Z"};
 
-    static constexpr std::array<std::string_view, 26> Lowercase{
-        "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-        "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+    static constexpr std::array<std::string_view, 26> Lowercase{"a", "b", "c", "d", "e", "f", "g", "h", "i",
+                                                                "j", "k", "l", "m", "n", "o", "p", "q", "r",
+                                                                "s", "t", "u", "v", "w", "x", "y", "z"};
 
     static constexpr std::array<std::string_view, 10> Numbers{"one", "two",   "three", "four", "five",
                                                               "six", "seven", "eight", "nine", "ten"};

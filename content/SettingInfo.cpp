@@ -23,7 +23,9 @@ DeviceLanguage SettingInfo::Load_LanguageState() {
     return File().LoadInt(languageKey, fileName).value_or(Application::SystemLanguage());
 }
 
-void SettingInfo::Save_LanguageState(DeviceLanguage state) { File().Save(languageKey, static_cast<int>(state), fileName); }
+void SettingInfo::Save_LanguageState(DeviceLanguage state) {
+    File().Save(languageKey, static_cast<int>(state), fileName);
+}
 
 bool SettingInfo::LoadBool(const std::string& key) { return File().LoadBool(key, fileName).value_or(true); }
 

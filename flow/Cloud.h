@@ -7,7 +7,7 @@
 // in from the right at the same height, so a group keeps its shape.
 class Cloud : public Component {
 public:
-    float speed = 10;  // local units per second
+    float speed = 10;           // local units per second
     Ref<GameObject> rt_canvas;  // the rectangle the cloud crosses
 
     void Update() override;

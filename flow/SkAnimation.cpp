@@ -10,7 +10,8 @@
 const std::vector<Ref<SkeletalFigure>>& SkAnimation::Ani_grapic() {
     if (!found) {
         found = true;
-        for (SkeletalFigure* figure : Owner().GetComponentsInChildren<SkeletalFigure>()) ani_grapic.emplace_back(figure);
+        for (SkeletalFigure* figure : Owner().GetComponentsInChildren<SkeletalFigure>())
+            ani_grapic.emplace_back(figure);
     }
     return ani_grapic;
 }
@@ -22,14 +23,14 @@ void SkAnimation::PlayAnimation() {
         if (!figure) continue;
         figure->freeze = false;
         // Each completed cycle starts "loop" again, so it loops without end.
-        figure->GetAnimationState().AddCompleteListener(Callback<TrackEntry&>(figure, [figure](TrackEntry&) {
-            figure->SetAnimation(1, "loop", true);
-        }));
+        figure->GetAnimationState().AddCompleteListener(
+            Callback<TrackEntry&>(figure, [figure](TrackEntry&) { figure->SetAnimation(1, "loop", true); }));
         figure->SetAnimation(1, "animation", false);
         last = figure;
     }
     if (last)
-        changeListener = last->GetAnimationState().AddCompleteListener(Callback<TrackEntry&>(this, &SkAnimation::Change));
+        changeListener =
+            last->GetAnimationState().AddCompleteListener(Callback<TrackEntry&>(this, &SkAnimation::Change));
     else
         Log::Error("The intro \"" + Owner().Path() + "\" has no figure to end it");
 

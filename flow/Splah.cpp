@@ -34,10 +34,14 @@ BackendManager* Splah::backendMng() {
 }
 
 void Splah::PlayMainAnimation(VideoPlayer&) {
-    if (BackendManager* backend = backendMng()) backend->Check();
-    else Log::Error("No BackendManager in the scene: the online services stay off");
+    if (BackendManager* backend = backendMng())
+        backend->Check();
+    else
+        Log::Error("No BackendManager in the scene: the online services stay off");
     OwnerScene().Destroy(Owner());
-    if (SkAnimation* intro = StartAnimation()) intro->PlayAnimation();
-    else Log::Error("No SkAnimation in the scene: the lobby never comes alive");
+    if (SkAnimation* intro = StartAnimation())
+        intro->PlayAnimation();
+    else
+        Log::Error("No SkAnimation in the scene: the lobby never comes alive");
     if (Lobby* lobby = OwnerScene().FindObjectOfType<Lobby>()) lobby->PlayBGM();
 }

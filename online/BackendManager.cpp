@@ -26,8 +26,8 @@ std::string TimeText(RemoteConfig::Time time) {
 
 void BackendManager::Check() {
     if (client) return;  // once per run
-    BackendConfig config = BackendConfig::Load(
-        {Application::BackendConfigPath(), Application::PersistentDataPath(), Resources::Root()});
+    BackendConfig config =
+        BackendConfig::Load({Application::BackendConfigPath(), Application::PersistentDataPath(), Resources::Root()});
     if (storeURL.empty()) storeURL = config.storeURL;
     if (ParentalGate* gate = OwnerScene().FindObjectOfType<ParentalGate>()) gate->required = config.parentalGate;
 
@@ -62,7 +62,7 @@ void BackendManager::FetchDataAsync() {
 
 void BackendManager::FetchComplete(RemoteConfig::FetchOutcome outcome) {
     Log::Info(outcome == RemoteConfig::FetchOutcome::Faulted ? "Fetch encountered an error."
-                                                            : "Fetch completed successfully!");
+                                                             : "Fetch completed successfully!");
     RemoteConfig& remote = client->Remote();
     const RemoteConfig::FetchInfo& info = remote.LastFetch();
     switch (info.status) {
@@ -84,7 +84,8 @@ void BackendManager::FetchComplete(RemoteConfig::FetchOutcome outcome) {
 void BackendManager::CheckVersion() {
     const std::optional<std::int64_t> remote = client->Remote().GetInt64(Key_Version);
     if (!remote) {
-        Log::Error(std::string("The published \"") + Key_Version + "\" is not a whole number; the version is not compared");
+        Log::Error(std::string("The published \"") + Key_Version +
+                   "\" is not a whole number; the version is not compared");
         return;
     }
     if (version < *remote) {

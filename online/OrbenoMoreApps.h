@@ -41,9 +41,9 @@ public:
     Ref<ContentSizeFitter> csf_contentparent;
     Ref<ScrollRect> sr_list;
     Ref<Text> txt_title;
-    FileStorage* storage = nullptr;          // of fbapp_moreapps
-    BackendApp* fbapp_moreapps = nullptr;    // made once per run
-    std::string AppId_Android;               // the settings file's, unless the scene sets one
+    FileStorage* storage = nullptr;        // of fbapp_moreapps
+    BackendApp* fbapp_moreapps = nullptr;  // made once per run
+    std::string AppId_Android;             // the settings file's, unless the scene sets one
     std::optional<FBDB_DATAS> datas;
 
     // Connects to the catalogue's project and subscribes to its node; a

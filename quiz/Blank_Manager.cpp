@@ -28,7 +28,8 @@ void Blank_Manager::SetFields() {
     if (GameObject* shiny = OwnerScene().Find("ShinyEffect")) particle_Correct = shiny->GetComponent<ParticleSystem>();
     correct_FX = Resources::Load<AudioClip>("Audio_FX/sfx_getAnswer");
     blankOpen_FXs.clear();
-    for (int n = 6; n >= 1; --n) blankOpen_FXs.push_back(Resources::Load<AudioClip>("Audio_FX/sfx_blankOpen" + std::to_string(n)));
+    for (int n = 6; n >= 1; --n)
+        blankOpen_FXs.push_back(Resources::Load<AudioClip>("Audio_FX/sfx_blankOpen" + std::to_string(n)));
 }
 
 void Blank_Manager::Init(const std::vector<std::string>& quiz, const std::vector<std::string>& answers,

@@ -34,8 +34,7 @@ void Block_Manager::SetFields() {
     changing = false;
 }
 
-void Block_Manager::Init(const std::vector<std::string>& answers, Letters alphabet,
-                         Callback<bool> OnComplete) {
+void Block_Manager::Init(const std::vector<std::string>& answers, Letters alphabet, Callback<bool> OnComplete) {
     if (answers.empty()) {
         OnComplete(false);
         return;
@@ -111,8 +110,7 @@ void Block_Manager::SettingBlocks(Letters alphabet) {
     }
     if (!candidates.empty())
         Log::Error("Question \"" + question + "\" has more letters than the " + std::to_string(blocks.size()) +
-                   " blocks can show beside the character's; " + std::to_string(candidates.size()) +
-                   " are left out");
+                   " blocks can show beside the character's; " + std::to_string(candidates.size()) + " are left out");
 }
 
 void Block_Manager::GoNextQuiz() {

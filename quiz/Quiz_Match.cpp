@@ -51,5 +51,6 @@ void Quiz_Match::GenerateQuiz() {
         questionHalf.localPosition = {position_quiz.x, questionHalf.localPosition.y};
         ShowPicture(img_quiz.Get(), atlas_Upper, upper);
     }
-    if (HearAgain* hearAgain = HearAgainOn(img_quiz.Get())) hearAgain->SetLetter(*this, BlockMng().Pimo().character, quiz[0]);
+    if (HearAgain* hearAgain = HearAgainOn(img_quiz.Get()))
+        hearAgain->SetLetter(*this, BlockMng().Pimo().character, quiz[0]);
 }

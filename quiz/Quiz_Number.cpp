@@ -3,9 +3,7 @@
 #include "engine/time/Random.h"
 #include "quiz/HearAgain.h"
 
-void Quiz_Number::ShowQuizOnBoard(const std::string& quiz) {
-    ShowPicture(img_Number.Get(), atlas_Number, quiz);
-}
+void Quiz_Number::ShowQuizOnBoard(const std::string& quiz) { ShowPicture(img_Number.Get(), atlas_Number, quiz); }
 
 void Quiz_Number::GenerateQuiz() {
     int i = static_cast<int>(SaveConstData::Numbers.size()) - quizCount;

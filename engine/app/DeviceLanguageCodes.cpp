@@ -13,18 +13,18 @@ using Code = DeviceLanguageCodes::Language;
 
 // ISO 639-1 codes, with the old ones Android still reports ("iw", "in").
 constexpr std::pair<std::string_view, Code> isoCodes[] = {
-    {"af", Code::Afrikaans}, {"ar", Code::Arabic},     {"eu", Code::Basque},     {"be", Code::Belarusian},
-    {"bg", Code::Bulgarian}, {"ca", Code::Catalan},    {"zh", Code::Chinese},    {"cs", Code::Czech},
-    {"da", Code::Danish},    {"nl", Code::Dutch},      {"en", Code::English},    {"et", Code::Estonian},
-    {"fo", Code::Faroese},   {"fi", Code::Finnish},    {"fr", Code::French},     {"de", Code::German},
-    {"el", Code::Greek},     {"he", Code::Hebrew},     {"iw", Code::Hebrew},     {"hu", Code::Hungarian},
-    {"is", Code::Icelandic}, {"id", Code::Indonesian}, {"in", Code::Indonesian}, {"it", Code::Italian},
-    {"ja", Code::Japanese},  {"ko", Code::Korean},     {"lv", Code::Latvian},    {"lt", Code::Lithuanian},
-    {"no", Code::Norwegian}, {"nb", Code::Norwegian},  {"nn", Code::Norwegian},  {"pl", Code::Polish},
-    {"pt", Code::Portuguese}, {"ro", Code::Romanian},  {"ru", Code::Russian},    {"sh", Code::SerboCroatian},
-    {"sr", Code::SerboCroatian}, {"hr", Code::SerboCroatian}, {"bs", Code::SerboCroatian},
-    {"sk", Code::Slovak},    {"sl", Code::Slovenian},  {"es", Code::Spanish},    {"sv", Code::Swedish},
-    {"th", Code::Thai},      {"tr", Code::Turkish},    {"uk", Code::Ukrainian},  {"vi", Code::Vietnamese},
+    {"af", Code::Afrikaans},     {"ar", Code::Arabic},        {"eu", Code::Basque},        {"be", Code::Belarusian},
+    {"bg", Code::Bulgarian},     {"ca", Code::Catalan},       {"zh", Code::Chinese},       {"cs", Code::Czech},
+    {"da", Code::Danish},        {"nl", Code::Dutch},         {"en", Code::English},       {"et", Code::Estonian},
+    {"fo", Code::Faroese},       {"fi", Code::Finnish},       {"fr", Code::French},        {"de", Code::German},
+    {"el", Code::Greek},         {"he", Code::Hebrew},        {"iw", Code::Hebrew},        {"hu", Code::Hungarian},
+    {"is", Code::Icelandic},     {"id", Code::Indonesian},    {"in", Code::Indonesian},    {"it", Code::Italian},
+    {"ja", Code::Japanese},      {"ko", Code::Korean},        {"lv", Code::Latvian},       {"lt", Code::Lithuanian},
+    {"no", Code::Norwegian},     {"nb", Code::Norwegian},     {"nn", Code::Norwegian},     {"pl", Code::Polish},
+    {"pt", Code::Portuguese},    {"ro", Code::Romanian},      {"ru", Code::Russian},       {"sh", Code::SerboCroatian},
+    {"sr", Code::SerboCroatian}, {"hr", Code::SerboCroatian}, {"bs", Code::SerboCroatian}, {"sk", Code::Slovak},
+    {"sl", Code::Slovenian},     {"es", Code::Spanish},       {"sv", Code::Swedish},       {"th", Code::Thai},
+    {"tr", Code::Turkish},       {"uk", Code::Ukrainian},     {"vi", Code::Vietnamese},
 };
 
 std::string Lower(std::string_view text) {

@@ -27,8 +27,7 @@ double ProcessClock::AgeSeconds() {
     if (nameEnd == std::string::npos) return 0;
     std::istringstream fields(line.substr(nameEnd + 2));
     std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-    }
+    for (int i = 3; i <= 22 && fields >> field; ++i) {}
     const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
     return Seconds(CLOCK_BOOTTIME) - started;
 }

@@ -14,8 +14,8 @@ public:
     // Decoded sound bigger than this is refused (a few minutes of stereo).
     static constexpr double MaxDecodedBytes = 64.0 * 1024 * 1024;
 
-    std::string path;   // the resource path it was loaded by
-    float length = 0;   // seconds
+    std::string path;  // the resource path it was loaded by
+    float length = 0;  // seconds
 
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;

@@ -13,12 +13,12 @@ public:
     enum class Event { Play, PlayDelayed, OneShot, Stop, Volume };
 
     struct Entry {
-        double time = 0;   // when it takes effect; a delayed start logs its due time
+        double time = 0;  // when it takes effect; a delayed start logs its due time
         Event event = Event::Play;
         std::string source;  // object path of the audio source
         std::string clip;    // resource path of the clip, empty when none
         float volume = 1;
-        float delay = 0;     // PlayDelayed only
+        float delay = 0;  // PlayDelayed only
     };
 
     // The oldest entries go once this many are kept, so a long session in a

@@ -38,7 +38,7 @@ public:
     // A source that goes away: its sounds end, nothing is logged.
     void Forget(std::uint64_t sourceId);
 
-    bool IsPlaying(const AudioSource& source) const;  // the main clip only
+    bool IsPlaying(const AudioSource& source) const;              // the main clip only
     std::size_t SoundingVoices(const AudioSource& source) const;  // main clip and one-shots
     // Every voice still sounding at `now`, whichever source plays it.
     std::size_t SoundingVoices(double now) const;
@@ -68,6 +68,6 @@ private:
 
     void Prune(double now);
     void EndVoices(std::uint64_t sourceId, bool oneShotsToo);
-    void Write(const AudioSource& source, AudioLog::Event event, const AudioClip* clip, double time,
-               float volume, float delay = 0);
+    void Write(const AudioSource& source, AudioLog::Event event, const AudioClip* clip, double time, float volume,
+               float delay = 0);
 };

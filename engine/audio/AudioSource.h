@@ -12,9 +12,9 @@
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
-    float volume = 1;         // may change while playing; applied each frame
-    bool loop = false;        // read when the clip starts
-    bool playOnAwake = false; // play `clip` each time the source is enabled
+    float volume = 1;          // may change while playing; applied each frame
+    bool loop = false;         // read when the clip starts
+    bool playOnAwake = false;  // play `clip` each time the source is enabled
 
     ~AudioSource() override;
 

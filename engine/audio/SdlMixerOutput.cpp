@@ -10,9 +10,7 @@
 #include "engine/core/Log.h"
 
 namespace {
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlMixerOutput::SdlMixerOutput() {
@@ -20,8 +18,7 @@ SdlMixerOutput::SdlMixerOutput() {
         Log::Error("Audio: playing without sound");
         AudioDevice::Open(true);
     }
-    if (AudioDevice::IsOpen())
-        channelVoices.assign(static_cast<std::size_t>(Mix_AllocateChannels(ChannelCount)), 0);
+    if (AudioDevice::IsOpen()) channelVoices.assign(static_cast<std::size_t>(Mix_AllocateChannels(ChannelCount)), 0);
 }
 
 SdlMixerOutput::~SdlMixerOutput() {
@@ -63,7 +60,6 @@ void SdlMixerOutput::PauseAll(bool pause) {
 
 int SdlMixerOutput::ChannelOf(VoiceId voice) const {
     for (std::size_t channel = 0; channel < channelVoices.size(); ++channel)
-        if (channelVoices[channel] == voice && Mix_Playing(static_cast<int>(channel)))
-            return static_cast<int>(channel);
+        if (channelVoices[channel] == voice && Mix_Playing(static_cast<int>(channel))) return static_cast<int>(channel);
     return -1;
 }

@@ -41,7 +41,8 @@ double ParseNumber(const std::string& text, const char* what) {
 double ParseBounded(const std::string& text, const char* what, double most) {
     double value = ParseNumber(text, what);
     if (value < 0) throw ScriptError(std::string(what) + " must not be negative");
-    if (value > most) throw ScriptError(std::string(what) + " must be at most " + std::to_string(static_cast<long long>(most)));
+    if (value > most)
+        throw ScriptError(std::string(what) + " must be at most " + std::to_string(static_cast<long long>(most)));
     return value;
 }
 

@@ -64,6 +64,7 @@ BackendApp& BackendClient::DefaultApp() {
 
 BackendApp& BackendClient::CreateApp(const std::string& name, const BackendConfig::AppOptions& options) {
     auto& app = apps[name];
-    if (!app) app = std::make_unique<BackendApp>(name, options, settings.config.storageUrl, worker, queue, settings.timeouts);
+    if (!app)
+        app = std::make_unique<BackendApp>(name, options, settings.config.storageUrl, worker, queue, settings.timeouts);
     return *app;
 }

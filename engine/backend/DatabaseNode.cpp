@@ -19,9 +19,7 @@ std::vector<std::string> Segments(std::string_view path) {
     return segments;
 }
 
-bool IsAbsent(const json& node) {
-    return node.is_null() || ((node.is_object() || node.is_array()) && node.empty());
-}
+bool IsAbsent(const json& node) { return node.is_null() || ((node.is_object() || node.is_array()) && node.empty()); }
 
 std::optional<std::size_t> Index(const std::string& segment) {
     std::size_t index = 0;
@@ -74,8 +72,10 @@ void SetAt(json& node, const std::vector<std::string>& segments, std::size_t dep
     json* child = Child(node, segments[depth], !removing);
     if (!child) return;
     SetAt(*child, segments, depth + 1, value);
-    if (IsAbsent(*child) && node.is_object()) node.erase(segments[depth]);
-    else if (IsAbsent(*child)) *child = nullptr;
+    if (IsAbsent(*child) && node.is_object())
+        node.erase(segments[depth]);
+    else if (IsAbsent(*child))
+        *child = nullptr;
     Prune(node);
 }
 

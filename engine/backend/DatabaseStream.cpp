@@ -47,7 +47,9 @@ void DatabaseStream::Connect(HttpWorker& http, std::chrono::milliseconds delay) 
     request.maxBodyBytes = maxErrorBody;
     request.onData = [self = shared_from_this()](std::string_view bytes) { return self->OnBytes(bytes); };
     // The worker outlives every callback it runs, so it may be held by reference here.
-    request.onDone = [self = shared_from_this(), &http](HttpWorker::Response response) { self->OnEnded(http, response); };
+    request.onDone = [self = shared_from_this(), &http](HttpWorker::Response response) {
+        self->OnEnded(http, response);
+    };
     std::lock_guard lock(mutex);
     if (stopped) return;
     current = http.Start(std::move(request), delay);

@@ -4,7 +4,10 @@
 
 FileStorage::FileStorage(std::string serviceUrl, std::string bucket, std::weak_ptr<HttpWorker> worker,
                          MainThreadQueue& queue, BackendTimeouts timeouts)
-    : serviceUrl(std::move(serviceUrl)), bucket(std::move(bucket)), worker(std::move(worker)), queue(queue),
+    : serviceUrl(std::move(serviceUrl)),
+      bucket(std::move(bucket)),
+      worker(std::move(worker)),
+      queue(queue),
       timeouts(timeouts) {
     while (!this->serviceUrl.empty() && this->serviceUrl.back() == '/') this->serviceUrl.pop_back();
     if (this->bucket.starts_with("gs://")) this->bucket.erase(0, 5);
@@ -23,7 +26,8 @@ void FileStorage::Download(const std::string& path, std::size_t maxBytes, Callba
     while (object.starts_with('/')) object.erase(0, 1);
 
     HttpWorker::Request request;
-    request.url = serviceUrl + "/v0/b/" + HttpWorker::Escape(bucket) + "/o/" + HttpWorker::Escape(object) + "?alt=media";
+    request.url =
+        serviceUrl + "/v0/b/" + HttpWorker::Escape(bucket) + "/o/" + HttpWorker::Escape(object) + "?alt=media";
     request.connectTimeout = timeouts.connect;
     request.totalTimeout = timeouts.request;
     request.silenceTimeout = timeouts.silence;

@@ -57,7 +57,9 @@ struct HttpWorker::Transfer {
             // Larger than the cap, or not a number at all: refuse before any byte.
             std::size_t declared = 0;
             const std::string& text = length->second;
-            bool number = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) && text.size() < 20;
+            bool number = !text.empty() &&
+                          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
+                          text.size() < 20;
             if (number) declared = std::stoull(text);
             if (!number || declared > request.maxBodyBytes) {
                 response.tooLarge = true;
@@ -206,7 +208,8 @@ void HttpWorker::StartTransfer(Id id, Request request) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
     }
-    for (const std::string& header : r.headers) transfer->headerList = curl_slist_append(transfer->headerList, header.c_str());
+    for (const std::string& header : r.headers)
+        transfer->headerList = curl_slist_append(transfer->headerList, header.c_str());
     // No "Expect: 100-continue" round trip for our small bodies.
     transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
@@ -228,7 +231,8 @@ void HttpWorker::Finish(Transfer& transfer, int code) {
         response.error = "ended by the receiver";
     else if (code != CURLE_OK)
         response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(static_cast<CURLcode>(code));
-    if (!transfer.headersDone && code == CURLE_OK) curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    if (!transfer.headersDone && code == CURLE_OK)
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (transfer.request.onDone) transfer.request.onDone(std::move(response));
 }
 

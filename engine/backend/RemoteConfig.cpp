@@ -161,7 +161,8 @@ void RemoteConfig::Fetch(std::chrono::seconds cacheExpiration, std::function<voi
     request.method = "POST";
     request.url = setup.url;
     request.headers = {"Content-Type: application/json", "Accept: application/json"};
-    request.body = json{{"appId", setup.appId}, {"appInstanceId", appInstanceId}, {"appVersion", setup.appVersion}}.dump();
+    request.body =
+        json{{"appId", setup.appId}, {"appInstanceId", appInstanceId}, {"appVersion", setup.appVersion}}.dump();
     request.connectTimeout = setup.timeouts.connect;
     request.totalTimeout = setup.timeouts.request;
     request.silenceTimeout = setup.timeouts.silence;

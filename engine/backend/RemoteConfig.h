@@ -42,8 +42,8 @@ public:
     };
 
     struct Setup {
-        std::string url;       // the whole fetch address; empty = the service is unavailable
-        std::string apiKey;    // part of the address; kept out of every log line
+        std::string url;     // the whole fetch address; empty = the service is unavailable
+        std::string apiKey;  // part of the address; kept out of every log line
         std::string appId;
         std::string appVersion;
         std::filesystem::path stateFile;

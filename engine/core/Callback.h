@@ -19,21 +19,20 @@ public:
     Callback() = default;
 
     template <class Owner, class Class, class Result>
-        requires std::derived_from<Owner, Class> && std::derived_from<Owner, Object>
-    Callback(Owner* owner, Result (Class::*method)(Args...))
+    requires std::derived_from<Owner, Class> && std::derived_from<Owner, Object> Callback(
+        Owner* owner, Result (Class::*method)(Args...))
         : owner(owner), call(Method(owner, method)) {}
 
     template <class Owner, class Class, class Result>
-        requires std::derived_from<Owner, Class> && std::derived_from<Owner, Object>
-    Callback(Owner* owner, Result (Class::*method)(Args...) const)
+    requires std::derived_from<Owner, Class> && std::derived_from<Owner, Object> Callback(
+        Owner* owner, Result (Class::*method)(Args...) const)
         : owner(owner), call(Method(owner, method)) {}
 
     // A lambda or function run on the owner's behalf; it may capture the
     // owner's `this`, which is only used while the owner lives.
     template <class Owner, class Function>
-        requires std::derived_from<Owner, Object> && std::invocable<Function&, Args...> &&
-                 (!std::is_member_function_pointer_v<Function>)
-    Callback(Owner* owner, Function function)
+    requires std::derived_from<Owner, Object> && std::invocable<Function&, Args...> &&
+        (!std::is_member_function_pointer_v<Function>)Callback(Owner* owner, Function function)
         : owner(owner), call(owner ? std::function<void(Args...)>(std::move(function)) : nullptr) {}
 
     // The owner, or null once it is destroyed (or if there never was one).

@@ -50,9 +50,7 @@ bool Component::IsInvoking(std::string_view name) const {
 
 bool Component::IsInvoking() const { return OwnerScene().scheduler.IsPending(Id().Packed()); }
 
-RoutineHandle Component::StartRoutine(Routine routine) {
-    return OwnerScene().routines.Start(Id(), std::move(routine));
-}
+RoutineHandle Component::StartRoutine(Routine routine) { return OwnerScene().routines.Start(Id(), std::move(routine)); }
 
 void Component::StopRoutine(const RoutineHandle& routine) { OwnerScene().routines.Stop(routine); }
 

@@ -81,9 +81,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
-std::string GameObject::Path() const {
-    return Parent() ? Parent()->Path() + "/" + name : name;
-}
+std::string GameObject::Path() const { return Parent() ? Parent()->Path() + "/" + name : name; }
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* object = this; object; object = object->parent)

@@ -95,8 +95,7 @@ public:
 
     // Calls the handlers of `message` on every component of this object. An
     // inactive object receives nothing.
-    void SendMessage(std::string_view message,
-                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view message, SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
 private:
     friend class Scene;

@@ -40,6 +40,6 @@ void Log::Write(Level level, std::string_view text) {
     std::lock_guard lock(book.mutex);
     book.lines.push_back({level, std::string(text)});
     if (book.echo)
-        std::fprintf(stderr, "[%s] %.*s\n", level == Level::Error ? "error" : "info",
-                     static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "[%s] %.*s\n", level == Level::Error ? "error" : "info", static_cast<int>(text.size()),
+                     text.data());
 }

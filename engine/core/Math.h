@@ -38,7 +38,7 @@ struct Affine {
     // How much it enlarges lengths, on average over the directions: sqrt |det|.
     float Scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
     friend Affine operator*(const Affine& m, const Affine& n) {
-        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
                 m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
     Affine Inverse() const {

@@ -111,13 +111,9 @@ Tween RectTransform::LocalMoveTo(Vec2 position, float duration) {
     return AnimateField(owner, duration, localPosition, position);
 }
 
-Tween RectTransform::LocalMoveXTo(float x, float duration) {
-    return AnimateField(owner, duration, localPosition.x, x);
-}
+Tween RectTransform::LocalMoveXTo(float x, float duration) { return AnimateField(owner, duration, localPosition.x, x); }
 
-Tween RectTransform::LocalMoveYTo(float y, float duration) {
-    return AnimateField(owner, duration, localPosition.y, y);
-}
+Tween RectTransform::LocalMoveYTo(float y, float duration) { return AnimateField(owner, duration, localPosition.y, y); }
 
 Tween RectTransform::ScaleTo(Vec2 scale, float duration) { return AnimateField(owner, duration, localScale, scale); }
 

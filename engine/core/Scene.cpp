@@ -200,7 +200,8 @@ void Scene::Dispose(GameObject& object) {
         }
     }
     for (auto& ref : components)
-        if (auto* component = ref.Get(); component && component->awoken) Run(*component, &Component::OnDestroy, "OnDestroy");
+        if (auto* component = ref.Get(); component && component->awoken)
+            Run(*component, &Component::OnDestroy, "OnDestroy");
     for (auto& ref : components)
         if (auto* component = ref.Get()) ForgetOwner(component->Id());
     std::function<void(GameObject&)> forgetTree = [&](GameObject& node) {

@@ -32,7 +32,7 @@ public:
     std::string startingAnimation;  // set on track 0 when the runtime is made; empty for none
     bool startingLoop = false;
     float timeScale = 1;
-    bool freeze = false;  // while set the animations hold still; the pose is still applied
+    bool freeze = false;    // while set the animations hold still; the pose is still applied
     float figureScale = 1;  // canvas units per figure unit
 
     // Lets sprite attachments find their pictures in the sprite atlases

@@ -7,9 +7,7 @@
 #include "engine/fx/ParticleSystem.h"
 
 namespace {
-std::uint8_t ToByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
-}
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 DrawVertex Vertex(Vec2 at, ParticleMesh::Rgba color, float u = 0, float v = 0) {
     return {at, color.r, color.g, color.b, color.a, {u, v}};

@@ -32,6 +32,5 @@ private:
     float edge = 1;  // the soft edge's width in simulation units
 
     void AddCircle(Vec2 center, float radius, Rgba color, const Affine& toLocal);
-    void AddQuad(Vec2 center, Vec2 half, float degrees, Rgba color, const Sprite& sprite,
-                 const Affine& toLocal);
+    void AddQuad(Vec2 center, Vec2 half, float degrees, Rgba color, const Sprite& sprite, const Affine& toLocal);
 };

@@ -111,8 +111,7 @@ void ParticleSystem::EmitOverWindow(double from, double to) {
     double cycle = CycleLength();
     if (!looping) to = std::min(to, cycle);
     if (to <= from) return;
-    for (double start = std::floor(from / cycle) * cycle; start < to; start += cycle)
-        EmitBurstsIn(start, from, to);
+    for (double start = std::floor(from / cycle) * cycle; start < to; start += cycle) EmitBurstsIn(start, from, to);
     rateCarry += std::max(rateOverTime, 0.0f) * (to - from);
     int due = static_cast<int>(rateCarry);
     rateCarry -= due;
@@ -149,8 +148,7 @@ ParticleSystem::Particle ParticleSystem::MakeParticle() const {
     particle.size = RandomIn(startSize);
     particle.rotation = RandomIn(startRotation);
     particle.angularVelocity = RandomIn(angularVelocity);
-    if (!startColors.empty())
-        particle.color = startColors[Random::Range(0, static_cast<int>(startColors.size()))];
+    if (!startColors.empty()) particle.color = startColors[Random::Range(0, static_cast<int>(startColors.size()))];
     return particle;
 }
 
@@ -159,27 +157,28 @@ Vec2 ParticleSystem::SpawnPoint() const {
     Vec2 min = rect.LocalMin(), max = rect.LocalMax();
     Vec2 local;
     switch (shape) {
-    case Shape::Point:
-        break;
-    case Shape::Circle: {
-        // sqrt keeps the points evenly spread over the disc
-        float radius = shapeRadius * std::sqrt(Random::Range(0.0f, 1.0f));
-        float angle = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
-        local = {std::cos(angle) * radius, std::sin(angle) * radius};
-        break;
-    }
-    case Shape::Rect:
-        local = {Random::Range(min.x, max.x), Random::Range(min.y, max.y)};
-        break;
-    case Shape::RectEdge: {
-        float width = max.x - min.x, height = max.y - min.y;
-        float along = Random::Range(0.0f, 2 * (width + height));
-        if (along < width) local = {min.x + along, min.y};
-        else if ((along -= width) < height) local = {max.x, min.y + along};
-        else if ((along -= height) < width) local = {max.x - along, max.y};
-        else local = {min.x, max.y - (along - width)};
-        break;
-    }
+        case Shape::Point: break;
+        case Shape::Circle: {
+            // sqrt keeps the points evenly spread over the disc
+            float radius = shapeRadius * std::sqrt(Random::Range(0.0f, 1.0f));
+            float angle = Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
+            local = {std::cos(angle) * radius, std::sin(angle) * radius};
+            break;
+        }
+        case Shape::Rect: local = {Random::Range(min.x, max.x), Random::Range(min.y, max.y)}; break;
+        case Shape::RectEdge: {
+            float width = max.x - min.x, height = max.y - min.y;
+            float along = Random::Range(0.0f, 2 * (width + height));
+            if (along < width)
+                local = {min.x + along, min.y};
+            else if ((along -= width) < height)
+                local = {max.x, min.y + along};
+            else if ((along -= height) < width)
+                local = {max.x - along, max.y};
+            else
+                local = {min.x, max.y - (along - width)};
+            break;
+        }
     }
     return simulationSpace == Space::World ? rect.WorldMatrix().Apply(local) : local;
 }

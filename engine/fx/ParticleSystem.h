@@ -67,10 +67,10 @@ public:
     std::vector<Burst> bursts;
 
     Range startLifetime{1, 1};
-    Range startSpeed{100, 100};  // canvas units per second
-    float directionAngle = 90;   // degrees, 0 = right, 90 = up
-    float directionSpread = 360; // full width of the cone, degrees
-    Range startSize{20, 20};     // diameter of a circle, width of a sprite
+    Range startSpeed{100, 100};   // canvas units per second
+    float directionAngle = 90;    // degrees, 0 = right, 90 = up
+    float directionSpread = 360;  // full width of the cone, degrees
+    Range startSize{20, 20};      // diameter of a circle, width of a sprite
     Range startRotation{0, 0};
     Range angularVelocity{0, 0};
     // Each particle takes one of these at random; empty means white.

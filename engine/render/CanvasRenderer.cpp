@@ -105,8 +105,8 @@ bool CanvasRenderer::SaveScreenshot(const Scene& scene, const std::filesystem::p
     if (window && !BeginCapture()) return false;
     Draw(scene, CanvasViewport(canvasWidth, canvasHeight));
     Texture shot(canvasWidth, canvasHeight);
-    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(),
-                                           canvasWidth * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), canvasWidth * 4) == 0;
     const std::string error = read ? "" : SdlError();
     if (window) EndCapture();
     if (!read) {
@@ -120,10 +120,10 @@ bool CanvasRenderer::SaveScreenshot(const Scene& scene, const std::filesystem::p
 
 bool CanvasRenderer::BeginCapture() {
     if (!captureTarget) {
-        captureTarget = SDL_RenderTargetSupported(renderer)
-                            ? SDL_CreateTexture(renderer, canvasFormat, SDL_TEXTUREACCESS_TARGET, canvasWidth,
-                                                canvasHeight)
-                            : nullptr;
+        captureTarget =
+            SDL_RenderTargetSupported(renderer)
+                ? SDL_CreateTexture(renderer, canvasFormat, SDL_TEXTUREACCESS_TARGET, canvasWidth, canvasHeight)
+                : nullptr;
         if (!captureTarget) {
             Log::Error("Screenshot not taken: the renderer cannot draw into a picture: " + SdlError());
             return false;

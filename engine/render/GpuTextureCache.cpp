@@ -8,7 +8,7 @@
 namespace {
 // ARGB8888 is what both the software and the GPU back ends blit fastest.
 constexpr Uint32 gpuFormat = SDL_PIXELFORMAT_ARGB8888;
-}
+}  // namespace
 
 GpuTextureCache::~GpuTextureCache() {
     for (auto& [texture, entry] : entries)
@@ -55,8 +55,8 @@ bool GpuTextureCache::Upload(Texture& texture, Entry& entry) {
     }
     const int pitch = texture.width * 4;
     scratch.resize(texture.rgba.size());
-    if (SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch,
-                          gpuFormat, scratch.data(), pitch) != 0 ||
+    if (SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch, gpuFormat,
+                          scratch.data(), pitch) != 0 ||
         SDL_UpdateTexture(entry.gpu, nullptr, scratch.data(), pitch) != 0) {
         Log::Error("Texture not uploaded: " + name + ": " + SDL_GetError());
         return false;

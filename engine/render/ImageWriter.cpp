@@ -15,8 +15,8 @@ bool ImageWriter::SavePNG(const Texture& texture, const std::filesystem::path& f
         return false;
     }
     // SDL only reads from the pixels here, the cast drops const for its signature.
-    SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()),
-                                                          texture.width, texture.height, 32, texture.width * 4,
+    SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
+                                                          texture.height, 32, texture.width * 4,
                                                           SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         Log::Error("PNG not written: " + name + ": " + SDL_GetError());

@@ -16,8 +16,12 @@ Uint8 ToByte(float value) { return static_cast<Uint8>(std::lround(std::clamp(val
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, GpuTextureCache& textures, TextTextureCache& texts,
                                const Affine& screenToOutput, float outputScale)
-    : renderer(renderer), textures(textures), texts(texts), canvasToOutput(screenToOutput * canvasToScreen),
-      outputScale(outputScale), toOutput(canvasToOutput) {}
+    : renderer(renderer),
+      textures(textures),
+      texts(texts),
+      canvasToOutput(screenToOutput * canvasToScreen),
+      outputScale(outputScale),
+      toOutput(canvasToOutput) {}
 
 void SdlDrawContext::Placed() { toOutput = canvasToOutput * World(); }
 

@@ -101,9 +101,7 @@ void Stamp(Texture& texture, const SDL_Surface& glyphs, int left, int top, std::
     }
 }
 
-std::uint8_t ToByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
-}
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 int Offset(int room, int used, TextRasterizer::HorizontalAlign align) {
     using Align = TextRasterizer::HorizontalAlign;
@@ -124,8 +122,7 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
         texture->rgba[i + 1] = g;
         texture->rgba[i + 2] = b;
     }
-    if (request.text.empty() || request.pixelSize <= 0 || texture->width == 0 || texture->height == 0)
-        return texture;
+    if (request.text.empty() || request.pixelSize <= 0 || texture->width == 0 || texture->height == 0) return texture;
 
     auto fontFile = Resources::FindFile(FontPath(request.font), {".ttf"});
     if (!fontFile) {
@@ -146,7 +143,8 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
                 Log::Error(std::string("Text line not rendered: ") + TTF_GetError());
                 return nullptr;
             }
-            Stamp(*texture, *glyphs, Offset(texture->width, glyphs->w, request.horizontal), top, ToByte(request.color.a));
+            Stamp(*texture, *glyphs, Offset(texture->width, glyphs->w, request.horizontal), top,
+                  ToByte(request.color.a));
         }
         top += lineSkip;
     }

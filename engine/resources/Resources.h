@@ -31,7 +31,7 @@ public:
     // The file for `path` with the first of `extensions` that exists. The path
     // must stay inside the root: absolute paths and ".." are refused.
     static std::optional<std::filesystem::path> FindFile(const std::string& path,
-                                                        std::initializer_list<const char*> extensions);
+                                                         std::initializer_list<const char*> extensions);
     static void ClearCache();
 
 private:

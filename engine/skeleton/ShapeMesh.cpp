@@ -118,8 +118,9 @@ ShapeMesh ShapeMesh::RoundedRect(float width, float height, float radius) {
     std::vector<Point> rim;
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= cornerSegments; ++i) {
-            float angle = pi / 2 * (static_cast<float>(corner) +
-                                    (cornerSegments ? static_cast<float>(i) / static_cast<float>(cornerSegments) : 0));
+            float angle = pi / 2 *
+                          (static_cast<float>(corner) +
+                           (cornerSegments ? static_cast<float>(i) / static_cast<float>(cornerSegments) : 0));
             Point p{centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)};
             // A side of length 0 (radius of half the height) would repeat a point.
             if (rim.empty() || std::fabs(p.x - rim.back().x) + std::fabs(p.y - rim.back().y) > 1e-4f) rim.push_back(p);
@@ -172,7 +173,8 @@ ShapeMesh ShapeMesh::Polygon(const std::vector<Point>& outline) {
         if (++failures > n) return {};  // no ear left; only numeric trouble gets here
         i = (i + 1) % n;
     }
-    if (Cross(pts[ring[0]], pts[ring[1]], pts[ring[2]]) > 0) mesh.indices.insert(mesh.indices.end(), {ring[0], ring[1], ring[2]});
+    if (Cross(pts[ring[0]], pts[ring[1]], pts[ring[2]]) > 0)
+        mesh.indices.insert(mesh.indices.end(), {ring[0], ring[1], ring[2]});
     if (mesh.indices.empty()) return {};
     Feather(mesh, edge);
     return mesh;

@@ -16,8 +16,7 @@ float SkeletalAnimation::Ease(Curve curve, float t) {
 }
 
 const SkeletalAnimation::Key& SkeletalAnimation::Timeline::KeyAt(float time) const {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                  [](float t, const Key& key) { return t < key.time; });
+    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     return after == keys.begin() ? keys.front() : *(after - 1);
 }
 

@@ -18,14 +18,14 @@ public:
 
     struct Key {
         float time = 0;
-        std::array<float, 4> value{};  // rotate: [0]; translate, scale: [0], [1]; colour: RGBA
-        Curve curve = Curve::Linear;   // how the value moves on to the next key
+        std::array<float, 4> value{};                          // rotate: [0]; translate, scale: [0], [1]; colour: RGBA
+        Curve curve = Curve::Linear;                           // how the value moves on to the next key
         std::shared_ptr<const SkeletonAttachment> attachment;  // attachment keys; null hides
     };
 
     struct Timeline {
         Property property = Property::Rotate;
-        int target = 0;  // bone index, or slot index for colour and attachment
+        int target = 0;         // bone index, or slot index for colour and attachment
         std::vector<Key> keys;  // at least one, in time order
 
         // The value at `time`: the first key before it, the last after it.

@@ -9,8 +9,7 @@ std::uint8_t Channel(float value) {
 }
 }  // namespace
 
-void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, Color tint,
-                             float pixel) {
+void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, Color tint, float pixel) {
     static const std::shared_ptr<Texture> noTexture;
     batches.clear();
     for (const Skeleton::Slot& slot : skeleton.slots) {

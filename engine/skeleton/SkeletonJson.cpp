@@ -76,7 +76,8 @@ const json& Member(const json& object, const char* key, json::value_t type) {
     auto found = object.find(key);
     if (found == object.end()) return type == json::value_t::array ? emptyArray : emptyObject;
     if (found->type() != type)
-        throw DataError(std::string("\"") + key + "\" must be " + (type == json::value_t::array ? "an array" : "an object"));
+        throw DataError(std::string("\"") + key + "\" must be " +
+                        (type == json::value_t::array ? "an array" : "an object"));
     return *found;
 }
 
@@ -126,7 +127,9 @@ private:
             std::string parent = Text(bone, "parent");
             if (!parent.empty()) {
                 b.parent = data->FindBone(parent);
-                if (b.parent < 0) throw DataError("bone \"" + b.name + "\" names unknown parent \"" + parent + "\" (parents come first)");
+                if (b.parent < 0)
+                    throw DataError("bone \"" + b.name + "\" names unknown parent \"" + parent +
+                                    "\" (parents come first)");
             }
             b.x = Number(bone, "x", 0);
             b.y = Number(bone, "y", 0);
@@ -181,20 +184,22 @@ private:
             mesh = ShapeMesh::Ellipse(Positive(value, "rx"), Positive(value, "ry"));
         } else if (type == "roundedRect") {
             attachment->type = SkeletonAttachment::Type::RoundedRect;
-            mesh = ShapeMesh::RoundedRect(Positive(value, "width"), Positive(value, "height"), Number(value, "radius", 0));
+            mesh =
+                ShapeMesh::RoundedRect(Positive(value, "width"), Positive(value, "height"), Number(value, "radius", 0));
         } else if (type == "polygon") {
             attachment->type = SkeletonAttachment::Type::Polygon;
             mesh = ShapeMesh::Polygon(Points(Objects(value, "points")));
-            if (mesh.Empty()) throw DataError("the polygon cannot be filled (too few points, no area, or its edges cross)");
+            if (mesh.Empty())
+                throw DataError("the polygon cannot be filled (too few points, no area, or its edges cross)");
         } else if (type == "sprite") {
             attachment->type = SkeletonAttachment::Type::Sprite;
             mesh = SpriteQuad(*attachment, value);
         } else {
             throw DataError("unknown type \"" + type + "\"");
         }
-        auto offset = SkeletonTransform::FromLocal(Number(value, "x", 0), Number(value, "y", 0),
-                                                   Number(value, "rotation", 0), Number(value, "scaleX", 1),
-                                                   Number(value, "scaleY", 1));
+        auto offset =
+            SkeletonTransform::FromLocal(Number(value, "x", 0), Number(value, "y", 0), Number(value, "rotation", 0),
+                                         Number(value, "scaleX", 1), Number(value, "scaleY", 1));
         for (Point p : mesh.points) attachment->vertices.push_back(offset.Apply(p));
         attachment->indices = std::move(mesh.indices);
         const float offsetScale = std::sqrt(std::fabs(offset.a * offset.d - offset.b * offset.c));
@@ -232,7 +237,8 @@ private:
         float width = Number(value, "width", sprite ? static_cast<float>(sprite->Width()) : 0);
         float height = Number(value, "height", sprite ? static_cast<float>(sprite->Height()) : 0);
         if (sprite) {
-            float textureW = static_cast<float>(sprite->texture->width), textureH = static_cast<float>(sprite->texture->height);
+            float textureW = static_cast<float>(sprite->texture->width),
+                  textureH = static_cast<float>(sprite->texture->height);
             float u0 = static_cast<float>(sprite->region.x) / textureW;
             float v0 = static_cast<float>(sprite->region.y) / textureH;
             float u1 = static_cast<float>(sprite->region.x + sprite->region.width) / textureW;
@@ -275,14 +281,20 @@ private:
         using P = SkeletalAnimation::Property;
         SkeletalAnimation::Timeline timeline;
         timeline.target = bone;
-        if (property == "rotate") timeline.property = P::Rotate;
-        else if (property == "translate") timeline.property = P::Translate;
-        else if (property == "scale") timeline.property = P::Scale;
-        else throw DataError("unknown bone timeline \"" + property + "\"");
+        if (property == "rotate")
+            timeline.property = P::Rotate;
+        else if (property == "translate")
+            timeline.property = P::Translate;
+        else if (property == "scale")
+            timeline.property = P::Scale;
+        else
+            throw DataError("unknown bone timeline \"" + property + "\"");
         float fallback = timeline.property == P::Scale ? 1.0f : 0.0f;
         ReadKeys(timeline, keys, [&](const json& key, SkeletalAnimation::Key& k) {
-            if (timeline.property == P::Rotate) k.value[0] = Number(key, "value", 0);
-            else k.value = {Number(key, "x", fallback), Number(key, "y", fallback), 0, 0};
+            if (timeline.property == P::Rotate)
+                k.value[0] = Number(key, "value", 0);
+            else
+                k.value = {Number(key, "x", fallback), Number(key, "y", fallback), 0, 0};
         });
         return timeline;
     }
@@ -302,7 +314,8 @@ private:
                 std::string attachment = Text(key, "name");
                 if (attachment.empty()) return;
                 k.attachment = data->FindAttachment(slot, attachment);
-                if (!k.attachment) throw DataError("slot \"" + data->slots[slot].name + "\" has no attachment \"" + attachment + "\"");
+                if (!k.attachment)
+                    throw DataError("slot \"" + data->slots[slot].name + "\" has no attachment \"" + attachment + "\"");
             });
         } else {
             throw DataError("unknown slot timeline \"" + property + "\"");

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-SkeletonTransform SkeletonTransform::FromLocal(float x, float y, float rotationDegrees, float scaleX,
-                                               float scaleY) {
+SkeletonTransform SkeletonTransform::FromLocal(float x, float y, float rotationDegrees, float scaleX, float scaleY) {
     float radians = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
     float cosine = std::cos(radians), sine = std::sin(radians);
     return {cosine * scaleX, -sine * scaleY, sine * scaleX, cosine * scaleY, x, y};
 }
 
 SkeletonTransform SkeletonTransform::operator*(const SkeletonTransform& inner) const {
-    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,
-            c * inner.a + d * inner.c, c * inner.b + d * inner.d,
-            a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
+    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,     c * inner.a + d * inner.c,
+            c * inner.b + d * inner.d, a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
 }

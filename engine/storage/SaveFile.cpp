@@ -103,9 +103,7 @@ std::optional<T> SaveFile::Load(const std::string& key, const std::string& file)
     return std::nullopt;
 }
 
-std::optional<int> SaveFile::LoadInt(const std::string& key, const std::string& file) {
-    return Load<int>(key, file);
-}
+std::optional<int> SaveFile::LoadInt(const std::string& key, const std::string& file) { return Load<int>(key, file); }
 std::optional<bool> SaveFile::LoadBool(const std::string& key, const std::string& file) {
     return Load<bool>(key, file);
 }
@@ -171,8 +169,10 @@ std::optional<std::string> SaveFile::Serialize(const Entries& entries) {
     for (const auto& [key, value] : entries) {
         json encoded = std::visit(
             [](const auto& v) -> json {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return EncodeFloat(v);
-                else return v;
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+                    return EncodeFloat(v);
+                else
+                    return v;
             },
             value);
         document[key] = json{{"type", typeNames[value.index()]}, {"value", std::move(encoded)}};
@@ -234,8 +234,7 @@ void SaveFile::SetAside(const std::string& file) {
         if (::rename((folder / file).c_str(), (folder / aside).c_str()) == 0)
             Log::Error("Save file \"" + file + "\" is damaged; kept aside as \"" + aside + "\"");
         else
-            Log::Error("Save file \"" + file + "\" is damaged and could not be moved aside: " +
-                       std::strerror(errno));
+            Log::Error("Save file \"" + file + "\" is damaged and could not be moved aside: " + std::strerror(errno));
         return;
     }
 }

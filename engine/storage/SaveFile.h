@@ -73,6 +73,7 @@ private:
     // Null unless `found` comes back as Found::Entries.
     const Entries* Read(const std::string& file, Found* found = nullptr);
     void SetAside(const std::string& file);
-    template <class T> std::optional<T> Load(const std::string& key, const std::string& file);
+    template <class T>
+    std::optional<T> Load(const std::string& key, const std::string& file);
     bool Store(const std::string& key, Value value, const std::string& file);
 };

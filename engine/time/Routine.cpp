@@ -8,9 +8,7 @@ void Wait::await_suspend(Routine::Handle routine) const {
     const Clock& clock = routine.promise().runner->GetClock();
     double due = clock.Time() + seconds;
     std::uint64_t frame = clock.FrameCount();
-    routine.promise().resumeWhen = [&clock, due, frame] {
-        return clock.FrameCount() > frame && clock.IsDue(due);
-    };
+    routine.promise().resumeWhen = [&clock, due, frame] { return clock.FrameCount() > frame && clock.IsDue(due); };
 }
 
 void NextFrame::await_suspend(Routine::Handle routine) const {

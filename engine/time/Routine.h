@@ -24,13 +24,11 @@ class Routine {
 public:
     struct promise_type {
         std::function<bool()> resumeWhen;
-        ObjectId owner;  // the routine ends once this object is gone
+        ObjectId owner;                   // the routine ends once this object is gone
         RoutineRunner* runner = nullptr;  // set when it starts; its waits read that runner's clock
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

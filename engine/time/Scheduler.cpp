@@ -9,14 +9,13 @@ void Scheduler::Invoke(OwnerId owner, std::string name, double dueTime, Callback
     Add(owner, std::move(name), dueTime, -1, std::move(call));
 }
 
-void Scheduler::InvokeRepeating(OwnerId owner, std::string name, double dueTime, double interval,
-                                Callback<> call) {
+void Scheduler::InvokeRepeating(OwnerId owner, std::string name, double dueTime, double interval, Callback<> call) {
     Add(owner, std::move(name), dueTime, std::max(interval, 0.0), std::move(call));
 }
 
 void Scheduler::Add(OwnerId owner, std::string name, double dueTime, double interval, Callback<> call) {
-    entries.push_back(std::make_shared<Entry>(
-        Entry{owner, std::move(name), dueTime, interval, nextSequence++, std::move(call)}));
+    entries.push_back(
+        std::make_shared<Entry>(Entry{owner, std::move(name), dueTime, interval, nextSequence++, std::move(call)}));
 }
 
 void Scheduler::Cancel(OwnerId owner, std::string_view name) {

@@ -27,7 +27,7 @@ public:
         double start = 0;      // clock time at which it begins to play
         double pausedAt = 0;   // while paused
         double pausedFor = 0;  // paused time since `start`
-        int loops = 1;  // -1: without end
+        int loops = 1;         // -1: without end
         LoopType loopType = LoopType::Restart;
         Ease ease = Ease::OutQuad;
         std::function<std::function<void(float)>()> begin;

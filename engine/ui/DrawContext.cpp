@@ -4,9 +4,7 @@
 #include <cmath>
 
 namespace {
-std::uint8_t ToByte(float value) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
-}
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 }  // namespace
 
 void DrawContext::DrawSprite(const Sprite& sprite, Vec2 min, Vec2 max, Color tint) {
@@ -14,10 +12,10 @@ void DrawContext::DrawSprite(const Sprite& sprite, Vec2 min, Vec2 max, Color tin
     if (!sheet || sheet->width <= 0 || sheet->height <= 0) return;
     const float width = static_cast<float>(sheet->width), height = static_cast<float>(sheet->height);
     const Sprite::Region& region = sprite.region;
-    DrawQuad(sprite.texture,
-             {region.x / width, region.y / height, (region.x + region.width) / width,
-              (region.y + region.height) / height},
-             min, max, tint);
+    DrawQuad(
+        sprite.texture,
+        {region.x / width, region.y / height, (region.x + region.width) / width, (region.y + region.height) / height},
+        min, max, tint);
 }
 
 void DrawContext::DrawTexture(const std::shared_ptr<Texture>& texture, Vec2 min, Vec2 max, Color tint) {

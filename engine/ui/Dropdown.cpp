@@ -73,8 +73,8 @@ void Dropdown::BuildBackdrop(GameObject& listRoot, Vec2 topLeft, Vec2 listSize) 
     backdrop.Transform().pivot = {0, 1};
     backdrop.Transform().size = {static_cast<float>(listSprite->Width()) * scale.x,
                                  static_cast<float>(listSprite->Height()) * scale.y};
-    backdrop.Transform().SetWorldPosition(topLeft + Vec2{-static_cast<float>(area.x) * scale.x,
-                                                         static_cast<float>(area.y) * scale.y});
+    backdrop.Transform().SetWorldPosition(
+        topLeft + Vec2{-static_cast<float>(area.x) * scale.x, static_cast<float>(area.y) * scale.y});
     Image& image = backdrop.AddComponent<Image>();
     image.sprite = listSprite;
     image.raycastTarget = false;

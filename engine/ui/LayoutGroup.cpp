@@ -32,8 +32,7 @@ Vec2 LayoutGroup::PreferredSize() const {
 }
 
 void LayoutGroup::LayoutNow() {
-    if (auto* fitter = Owner().GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled())
-        fitter->FitNow();
+    if (auto* fitter = Owner().GetComponent<ContentSizeFitter>(); fitter && fitter->IsEnabled()) fitter->FitNow();
     const RectTransform& rect = Transform();
     const Vec2 rectSize = rect.RectSize();
     int main = vertical ? 1 : 0, cross = 1 - main;

@@ -44,7 +44,7 @@ void ScrollRect::OnDrag(Vec2 worldDelta) {
     GameObject* shown = content.Get();
     if (!shown || !vertical) return;
     // Into the view's units, so a scaled view follows the finger exactly.
-    Vec2 local = Transform().WorldMatrix().Inverse().Apply(worldDelta) -
-                 Transform().WorldMatrix().Inverse().Apply({0, 0});
+    Vec2 local =
+        Transform().WorldMatrix().Inverse().Apply(worldDelta) - Transform().WorldMatrix().Inverse().Apply({0, 0});
     ScrollTo(*shown, std::clamp(Scrolled(*shown) + local.y, 0.0f, Hidden(*shown)));
 }

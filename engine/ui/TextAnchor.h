@@ -4,9 +4,15 @@
 // Where content sits inside a rectangle: text in its label, children in a
 // layout group.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // The anchor as fractions of the rectangle: x 0 left .. 1 right, y 0 top .. 1 bottom.

@@ -68,6 +68,4 @@ void VideoPlayer::ShowFrame(double seconds) {
     if (decoder.FrameAt(seconds, *frame) && image->texture != frame) image->texture = frame;
 }
 
-void VideoPlayer::RaiseEnd() {
-    Ended.Invoke(*this);
-}
+void VideoPlayer::RaiseEnd() { Ended.Invoke(*this); }

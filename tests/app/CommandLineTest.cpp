@@ -21,16 +21,16 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, RefusesWhatItCannotRun) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},                                   // no value
-        {"--seed", "x"},                              // not a number
-        {"--lang", "23x"},                            // trailing garbage
-        {"--headless"},                               // nothing to run
-        {"--script", "a.txt"},                        // a script needs --headless
-        {"--backend-config"},                         // no value
-        {"--fullscreen"},                             // unknown
-        {"--mission", "4"},                           // no such mission
+        {"--seed"},             // no value
+        {"--seed", "x"},        // not a number
+        {"--lang", "23x"},      // trailing garbage
+        {"--headless"},         // nothing to run
+        {"--script", "a.txt"},  // a script needs --headless
+        {"--backend-config"},   // no value
+        {"--fullscreen"},       // unknown
+        {"--mission", "4"},     // no such mission
         {"--mission", "-1"},
-        {"--autoplay"},                               // autoplay is headless
+        {"--autoplay"},                                 // autoplay is headless
         {"--headless", "--autoplay", "--script", "-"},  // one way to play at a time
         {"--headless", "--autoplay", "--missions", "4"},
         {"--headless", "--autoplay", "--missions", "0,,2"},
@@ -41,9 +41,9 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--headless", "--autoplay", "--shots", ""},
         {"--headless", "--script", "-", "--count", "3"},  // only with --autoplay
         {"--headless", "--script", "-", "--random-taps"},
-        {"--headless", "--autoplay", "--mission", "2"},   // autoplay starts from the lobby
+        {"--headless", "--autoplay", "--mission", "2"},    // autoplay starts from the lobby
         {"--headless", "--autoplay", "--startup-report"},  // start-up is timed in a window
-        {"--mission", "1", "--startup-report"},           // and from the splash
+        {"--mission", "1", "--startup-report"},            // and from the splash
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
 }

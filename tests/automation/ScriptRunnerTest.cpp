@@ -27,7 +27,9 @@ using nlohmann::json;
 // Quits the game after a while and hears the quit notification.
 struct Quitter : Component {
     int heardQuit = 0;
-    void Start() override { Invoke("Quit", 1.0f, [] { Application::Quit(); }); }
+    void Start() override {
+        Invoke("Quit", 1.0f, [] { Application::Quit(); });
+    }
     void OnApplicationQuit() override { ++heardQuit; }
 };
 
@@ -131,17 +133,30 @@ TEST_F(ScriptRunnerTest, StateReportsInactiveObjectsButTapNeedsAnActiveOne) {
 
 TEST_F(ScriptRunnerTest, BadLinesNameTheirLineAndStopTheRun) {
     const std::pair<const char*, const char*> cases[] = {
-        {"jump", "unknown command"},     {"wait", "usage: wait SECONDS"}, {"wait soon", "must be a finite number"},
-        {"wait -1", "must not be negative"}, {"frames 1.5", "whole number"}, {"tap-at 1", "usage: tap-at X Y"},
-        {"tap Nowhere", "no active object"}, {"find", "usage: find CLASS"},
+        {"jump", "unknown command"},
+        {"wait", "usage: wait SECONDS"},
+        {"wait soon", "must be a finite number"},
+        {"wait -1", "must not be negative"},
+        {"frames 1.5", "whole number"},
+        {"tap-at 1", "usage: tap-at X Y"},
+        {"tap Nowhere", "no active object"},
+        {"find", "usage: find CLASS"},
         // Values that would never finish, or mean nothing.
-        {"wait nan", "finite number"}, {"wait inf", "finite number"}, {"wait 1e308", "at most 86400"},
-        {"wait 1000000", "at most 86400"}, {"wait 86400.5", "at most 86400"}, {"frames -1", "must not be negative"},
-        {"frames 99999999999", "at most 5184000"}, {"frames 1e300", "at most 5184000"},
-        {"frames nan", "finite number"}, {"tap-at nan nan", "finite number"}, {"tap-at inf -inf", "finite number"},
+        {"wait nan", "finite number"},
+        {"wait inf", "finite number"},
+        {"wait 1e308", "at most 86400"},
+        {"wait 1000000", "at most 86400"},
+        {"wait 86400.5", "at most 86400"},
+        {"frames -1", "must not be negative"},
+        {"frames 99999999999", "at most 5184000"},
+        {"frames 1e300", "at most 5184000"},
+        {"frames nan", "finite number"},
+        {"tap-at nan nan", "finite number"},
+        {"tap-at inf -inf", "finite number"},
         {"tap-at 1e300 5", "within"},
         // Lines that are not UTF-8.
-        {"\xff\xfe", "not valid UTF-8 (byte 1)"}, {"tap \xc3\x28", "not valid UTF-8 (byte 5)"},
+        {"\xff\xfe", "not valid UTF-8 (byte 1)"},
+        {"tap \xc3\x28", "not valid UTF-8 (byte 5)"},
         {"state Label\xed\xa0\x80", "not valid UTF-8"},
     };
     for (auto [script, message] : cases) {
@@ -193,7 +208,10 @@ TEST_F(ScriptRunnerTest, RegisteredCommandsJoinEveryRunnerMadeAfterwards) {
     });
     auto lines = Run("wait 0.25\nroots\nroots now\n", 1);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], (json{{"command", "roots"}, {"count", scene.Roots().size()}, {"line", 2}, {"ok", true},
+    EXPECT_EQ(lines[1], (json{{"command", "roots"},
+                              {"count", scene.Roots().size()},
+                              {"line", 2},
+                              {"ok", true},
                               {"time", scene.clock.Time()}}));
     EXPECT_EQ(lines[2]["error"], "usage: roots");
 }

@@ -33,9 +33,7 @@ protected:
     }
     static std::size_t LogSize() { return AudioMixer::Instance().log.Entries().size(); }
 
-    static AudioSource* EffectsSource() {
-        return AudioFX_Manager::Instance()->Owner().GetComponent<AudioSource>();
-    }
+    static AudioSource* EffectsSource() { return AudioFX_Manager::Instance()->Owner().GetComponent<AudioSource>(); }
     static std::size_t SoundingEffects() {
         AudioSource* source = EffectsSource();
         return source ? AudioMixer::Instance().SoundingVoices(*source) : 0;

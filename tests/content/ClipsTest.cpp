@@ -40,12 +40,12 @@ std::vector<std::string> AllClipPaths() {
     for (std::string_view word : SaveConstData::Words) add("TTS/" + std::string(word));
     for (std::string_view number : SaveConstData::Numbers) add("TTS/" + std::string(number));
     for (std::string_view letter : SaveConstData::Alphabet) add("TTS/" + std::string(letter));
-    for (const char* sound : {"sfx_click", "sfx_getAnswer", "sfx_blankOpen1", "sfx_blankOpen2", "sfx_blankOpen3",
-                              "sfx_blankOpen4", "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx",
-                              "Pimo_gameIntro", "sfx_jump"})
+    for (const char* sound :
+         {"sfx_click", "sfx_getAnswer", "sfx_blankOpen1", "sfx_blankOpen2", "sfx_blankOpen3", "sfx_blankOpen4",
+          "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx", "Pimo_gameIntro", "sfx_jump"})
         add(std::string("Audio_FX/") + sound);
-    for (const char* music : {"bgm_lobby", "bgm_launcher", "bgm_mission0", "bgm_mission1", "bgm_mission2",
-                              "bgm_mission3"})
+    for (const char* music :
+         {"bgm_lobby", "bgm_launcher", "bgm_mission0", "bgm_mission1", "bgm_mission2", "bgm_mission3"})
         add(std::string("Audio_FX/BGM/") + music);
     return paths;
 }
@@ -60,8 +60,7 @@ TEST(ClipsTest, EveryPathTheGameBuildsHasAClip) {
     for (const std::string& path : paths) {
         auto clip = Resources::Load<AudioClip>(path);
         if (!clip || clip->length <= 0) missing.push_back(path);
-        bool letter = path.find("/AlphabetTTS/") != std::string::npos ||
-                      (path.starts_with("TTS/") && path.size() == 5);
+        bool letter = path.find("/AlphabetTTS/") != std::string::npos || (path.starts_with("TTS/") && path.size() == 5);
         if (clip && letter && clip->length > 4) longLetters.push_back(path);
     }
     EXPECT_TRUE(longLetters.empty()) << longLetters.size() << " letter clips over 4 s, the first "

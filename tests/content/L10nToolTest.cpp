@@ -71,7 +71,8 @@ TEST_F(L10nToolTest, CheckPassesAGoodTable) {
 }
 
 TEST_F(L10nToolTest, DumpPrintsOneJsonObjectPerRow) {
-    std::string table = Write("dump.csv", "Key,Korean,English,Indonesian\nA,가,\"say \"\"hi\"\"\",Halo\nB,나,Two,Dua\n");
+    std::string table =
+        Write("dump.csv", "Key,Korean,English,Indonesian\nA,가,\"say \"\"hi\"\"\",Halo\nB,나,Two,Dua\n");
     ToolRun run = Run("dump '" + table + "'");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output,

@@ -50,9 +50,8 @@ TEST(ParticlePresets, FireworkSparksTakeThePaletteColours) {
     auto& system = scene.CreateObject("Fx").AddComponent<ParticleSystem>();
     ConfigureFireworks(system);
     system.Emit(50);
-    const std::vector<Color> palette = {Color::FromHex(0xFF7A59), Color::FromHex(0xFFD449),
-                                        Color::FromHex(0x9B7BFF), Color::FromHex(0x7BD389),
-                                        Color::FromHex(0x8FD3FF)};
+    const std::vector<Color> palette = {Color::FromHex(0xFF7A59), Color::FromHex(0xFFD449), Color::FromHex(0x9B7BFF),
+                                        Color::FromHex(0x7BD389), Color::FromHex(0x8FD3FF)};
     for (const auto& particle : system.Particles())
         EXPECT_NE(std::find(palette.begin(), palette.end(), particle.color), palette.end());
 }

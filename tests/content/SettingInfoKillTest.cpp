@@ -49,9 +49,12 @@ Choices AfterStep(std::int64_t last) {
     Choices choices;
     for (std::int64_t step = std::max<std::int64_t>(0, last - 2); step <= last; ++step) {
         const std::int64_t turn = step / 3;
-        if (step % 3 == 0) choices.language = languages[turn % 3];
-        else if (step % 3 == 1) choices.music = turn % 2 == 1;
-        else choices.effects = turn % 2 == 1;
+        if (step % 3 == 0)
+            choices.language = languages[turn % 3];
+        else if (step % 3 == 1)
+            choices.music = turn % 2 == 1;
+        else
+            choices.effects = turn % 2 == 1;
     }
     return choices;
 }
@@ -64,7 +67,8 @@ Choices ReadBack(const std::filesystem::path& folder) {
 
 std::string Describe(const Choices& choices) {
     auto text = [](const auto& value) { return value ? std::to_string(*value) : std::string("-"); };
-    return "language " + text(choices.language) + ", music " + text(choices.music) + ", effects " + text(choices.effects);
+    return "language " + text(choices.language) + ", music " + text(choices.music) + ", effects " +
+           text(choices.effects);
 }
 
 class SettingInfoKillTest : public ContentTest {

@@ -17,8 +17,8 @@
 namespace {
 struct Facility {
     const char* name;
-    std::function<void()> dirty;   // leaves something behind in a run
-    std::function<bool()> fresh;   // true when a run starts from nothing
+    std::function<void()> dirty;  // leaves something behind in a run
+    std::function<bool()> fresh;  // true when a run starts from nothing
 };
 
 std::vector<int> Draws() {
@@ -37,11 +37,8 @@ TEST(EngineTest, EachEngineStartsCleanAndDroppingItClearsEverything) {
              Log::Error("left over");
          },
          [] { return Log::Lines().empty(); }},
-        {"scene",
-         [] { Scene::Active().CreateObject("Left over"); },
-         [] { return Scene::Active().Roots().empty(); }},
-        {"object table",
-         [] { Scene::Active().CreateObject("Counted"); },
+        {"scene", [] { Scene::Active().CreateObject("Left over"); }, [] { return Scene::Active().Roots().empty(); }},
+        {"object table", [] { Scene::Active().CreateObject("Counted"); },
          [] {
              // Slot 0 stays empty and the scene's root takes slot 1: a fresh
              // table hands out slot 2 next.
@@ -82,8 +79,7 @@ TEST(EngineTest, EachEngineStartsCleanAndDroppingItClearsEverything) {
     for (int run = 0; run < 50; ++run) {
         Engine engine;
         Log::SetEcho(false);
-        for (const Facility& facility : facilities)
-            EXPECT_TRUE(facility.fresh()) << facility.name << " in run " << run;
+        for (const Facility& facility : facilities) EXPECT_TRUE(facility.fresh()) << facility.name << " in run " << run;
         for (const Facility& facility : facilities) facility.dirty();
     }
 }

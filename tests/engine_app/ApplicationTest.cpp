@@ -94,8 +94,9 @@ TEST_F(ApplicationTest, PersistentDataPathIsMadeUnderTheDataHome) {
 TEST_F(ApplicationTest, OpensOnlyWebAndStoreAddresses) {
     Application::SetHeadless(true);
     const char* accepted[] = {
-        "https://a.b/c", "http://example.com", "market://details?id=x", "HTTP://X", "HtTpS://x.y?q=1#f",
-        "https://x/ ; rm -rf ~", "https://user@host:8080/p", "https://[::1]:8080/", "https://x/한글",
+        "https://a.b/c",     "http://example.com",    "market://details?id=x",    "HTTP://X",
+        "HtTpS://x.y?q=1#f", "https://x/ ; rm -rf ~", "https://user@host:8080/p", "https://[::1]:8080/",
+        "https://x/한글",
     };
     for (const std::string url : accepted) {
         EXPECT_TRUE(Application::OpenURL(url)) << url;
@@ -103,9 +104,23 @@ TEST_F(ApplicationTest, OpensOnlyWebAndStoreAddresses) {
         EXPECT_EQ(Application::OpenedURLs().back(), url);
     }
     const std::string refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "", "https://", "https:///path", "https://user@/x",
-        "https://:80/", "http:example.com", "market:details?id=x", "ftp://x", "mailto:a@b", "intent://x",
-        " https://x", "-https://x", "https://x/\nrm", "https://x\t/", "https://x/\x7f",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "",
+        "https://",
+        "https:///path",
+        "https://user@/x",
+        "https://:80/",
+        "http:example.com",
+        "market:details?id=x",
+        "ftp://x",
+        "mailto:a@b",
+        "intent://x",
+        " https://x",
+        "-https://x",
+        "https://x/\nrm",
+        "https://x\t/",
+        "https://x/\x7f",
         std::string("https://x/\0y", 12),
     };
     const size_t opened = Application::OpenedURLs().size();

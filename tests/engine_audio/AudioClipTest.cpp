@@ -25,7 +25,7 @@ struct WavCase {
 TEST_F(AudioClipTest, LengthOfDecodedWavMatchesItsFrames) {
     const WavCase cases[] = {
         {"Audio_FX/sfx_click", 44100, 2, 44100, 1.0},
-        {"Audio_FX/Voices/low_mono", 22050, 1, 11025, 0.5},   // resampled and made stereo
+        {"Audio_FX/Voices/low_mono", 22050, 1, 11025, 0.5},  // resampled and made stereo
         {"TTS/cat", 48000, 2, 60000, 1.25},
         {"short", 16000, 1, 800, 0.05},
     };

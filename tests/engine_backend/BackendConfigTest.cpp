@@ -55,7 +55,8 @@ TEST(BackendConfig, MalformedFilesAreReportedWithTheReason) {
         {"{\"storeURL\": 1}", "\"storeURL\" is not a string"},
         {"{\"parentalGate\": \"no\"}", "\"parentalGate\" is not true or false"},
         {"{\"apps\": {\"default\": 1}}", "the app \"default\" is not an object"},
-        {"{\"apps\": {\"default\": {\"databaseUrl\": \"ftp://x\"}}}", "\"databaseUrl\" is not an http or https address"},
+        {"{\"apps\": {\"default\": {\"databaseUrl\": \"ftp://x\"}}}",
+         "\"databaseUrl\" is not an http or https address"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);
@@ -102,7 +103,8 @@ TEST(BackendConfig, MissingFilesLeaveTheServicesOff) {
 
     // A file named on the command line that is absent does not fall back to the others.
     folder.Write("resources/config/backend.json", Config("from-resources"));
-    BackendConfig absent = BackendConfig::Load({folder.path / "nothing.json", folder.path / "data", folder.path / "resources"});
+    BackendConfig absent =
+        BackendConfig::Load({folder.path / "nothing.json", folder.path / "data", folder.path / "resources"});
     EXPECT_EQ(absent.problem, BackendConfig::Problem::Missing);
     EXPECT_FALSE(absent.NamesEndpoints());
 }

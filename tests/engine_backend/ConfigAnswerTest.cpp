@@ -8,7 +8,8 @@ namespace {
 
 TEST(ConfigAnswer, ReadsTheStateAndEntries) {
     std::string error;
-    auto update = ConfigAnswer::Parse(R"({"entries": {"Android_Version": "7", "Android_StoreURL": "https://x"}, "state": "UPDATE"})", error);
+    auto update = ConfigAnswer::Parse(
+        R"({"entries": {"Android_Version": "7", "Android_StoreURL": "https://x"}, "state": "UPDATE"})", error);
     ASSERT_TRUE(update) << error;
     EXPECT_EQ(update->state, ConfigAnswer::State::Update);
     EXPECT_EQ(update->entries.at("Android_Version"), "7");

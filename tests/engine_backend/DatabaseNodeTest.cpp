@@ -20,7 +20,9 @@ struct NodeCase {
 
 const std::vector<NodeCase> nodeCases = {
     {"put at the root", {{"put", R"({"path":"/","data":{"a":1}})"}}, R"({"a":1})"},
-    {"put null at the root", {{"put", R"({"path":"/","data":{"a":1}})"}, {"put", R"({"path":"/","data":null})"}}, "absent"},
+    {"put null at the root",
+     {{"put", R"({"path":"/","data":{"a":1}})"}, {"put", R"({"path":"/","data":null})"}},
+     "absent"},
     {"put below the root",
      {{"put", R"({"path":"/","data":{"a":1}})"}, {"put", R"({"path":"/b/c","data":"x"})"}},
      R"({"a":1,"b":{"c":"x"}})"},
@@ -28,7 +30,9 @@ const std::vector<NodeCase> nodeCases = {
     {"removing the last child removes the parent",
      {{"put", R"({"path":"/","data":{"a":{"b":1},"c":2}})"}, {"put", R"({"path":"/a/b","data":null})"}},
      R"({"c":2})"},
-    {"removing an absent child changes nothing", {{"put", R"({"path":"/","data":{"a":1}})"}, {"put", R"({"path":"/x/y","data":null})"}}, R"({"a":1})"},
+    {"removing an absent child changes nothing",
+     {{"put", R"({"path":"/","data":{"a":1}})"}, {"put", R"({"path":"/x/y","data":null})"}},
+     R"({"a":1})"},
     {"patch replaces only the named children",
      {{"put", R"({"path":"/","data":{"a":1,"b":{"c":2,"d":3}}})"}, {"patch", R"({"path":"/b","data":{"c":9,"e":5}})"}},
      R"({"a":1,"b":{"c":9,"d":3,"e":5}})"},
@@ -36,7 +40,8 @@ const std::vector<NodeCase> nodeCases = {
      {{"put", R"({"path":"/","data":{"a":{"x":1},"b":2}})"}, {"patch", R"({"path":"/","data":{"a/y":2,"b":null}})"}},
      R"({"a":{"x":1,"y":2}})"},
     {"arrays keep their shape when an element changes",
-     {{"put", R"({"path":"/","data":{"datas":[{"url":"a"},{"url":"b"}]}})"}, {"put", R"({"path":"/datas/1/url","data":"c"})"}},
+     {{"put", R"({"path":"/","data":{"datas":[{"url":"a"},{"url":"b"}]}})"},
+      {"put", R"({"path":"/datas/1/url","data":"c"})"}},
      R"({"datas":[{"url":"a"},{"url":"c"}]})"},
     {"an element appended to an array",
      {{"put", R"({"path":"/","data":{"datas":[1]}})"}, {"put", R"({"path":"/datas/1","data":2})"}},
@@ -65,7 +70,12 @@ TEST(DatabaseNode, AppliesPutsAndPatches) {
 
 TEST(DatabaseNode, RefusesMalformedEventsAndKeepsItsValue) {
     const std::vector<std::string> malformed = {
-        "", "not json", "[]", R"({"data":1})", R"({"path":1,"data":1})", R"({"path":"/"})",
+        "",
+        "not json",
+        "[]",
+        R"({"data":1})",
+        R"({"path":1,"data":1})",
+        R"({"path":"/"})",
         R"({"path":"/","data":)" + std::string(200, '[') + std::string(200, ']') + "}",
     };
     DatabaseNode node;

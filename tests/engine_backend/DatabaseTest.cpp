@@ -30,7 +30,8 @@ protected:
     }
 
     DatabaseSubscription Listen(BackendClient& client, const std::string& path) {
-        return client.DefaultApp().RealtimeDatabase().Listen(path, [this](const DatabaseEvent& event) { events.push_back(event); });
+        return client.DefaultApp().RealtimeDatabase().Listen(
+            path, [this](const DatabaseEvent& event) { events.push_back(event); });
     }
 
     // The value delivered as event `index`, once it arrives.
@@ -120,9 +121,15 @@ TEST_F(DatabaseTest, CancelAuthRevokedAndRefusalsEndTheSubscriptionWithAnError) 
         std::string error;
     };
     const Case cases[] = {
-        {"cancel", [](const LocalBackend& server) { server.Admin("POST", "/admin/event", {{"event", "cancel"}, {"data", "Permission denied"}}); },
+        {"cancel",
+         [](const LocalBackend& server) {
+             server.Admin("POST", "/admin/event", {{"event", "cancel"}, {"data", "Permission denied"}});
+         },
          "the database cancelled the subscription: Permission denied"},
-        {"auth_revoked", [](const LocalBackend& server) { server.Admin("POST", "/admin/event", {{"event", "auth_revoked"}, {"data", "token expired"}}); },
+        {"auth_revoked",
+         [](const LocalBackend& server) {
+             server.Admin("POST", "/admin/event", {{"event", "auth_revoked"}, {"data", "token expired"}});
+         },
          "the database revoked the subscription's authorisation"},
     };
     for (const auto& test : cases) {

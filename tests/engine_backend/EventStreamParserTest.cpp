@@ -41,11 +41,15 @@ const std::vector<StreamCase> streamCases = {
     {"several data lines", "data: one\ndata: two\n\n", "[message|one\ntwo]"},
     {"no space after the colon", "event:patch\ndata:x\n\n", "[patch|x]"},
     {"only one space is removed", "data:  x\n\n", "[message| x]"},
-    {"comments and unknown fields", ": hello\nid: 7\nretry: 10\nevent: keep-alive\ndata: null\n\n", "[keep-alive|null]"},
+    {"comments and unknown fields", ": hello\nid: 7\nretry: 10\nevent: keep-alive\ndata: null\n\n",
+     "[keep-alive|null]"},
     {"no data, no event", "event: put\n\n", ""},
     {"empty data still counts", "data\n\n", "[message|]"},
     {"unfinished event waits", "event: put\ndata: 1\n", ""},
-    {"byte order mark", "\xEF\xBB\xBF" "data: 1\n\n", "[message|1]"},
+    {"byte order mark",
+     "\xEF\xBB\xBF"
+     "data: 1\n\n",
+     "[message|1]"},
     {"event name resets between events", "event: put\ndata: 1\n\ndata: 2\n\n", "[put|1][message|2]"},
 };
 

@@ -14,7 +14,8 @@ using Error = FileStorage::Result::Error;
 // A 1×1 PNG, enough to stand for a thumbnail.
 const std::string tinyPng(
     "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
-    "c\xf8\xcf\xc0\xf0\x1f\0\x05\0\x01\xff\x89\x99=\x1d\0\0\0\0IEND\xae" "B`\x82",
+    "c\xf8\xcf\xc0\xf0\x1f\0\x05\0\x01\xff\x89\x99=\x1d\0\0\0\0IEND\xae"
+    "B`\x82",
     70);
 
 class FileStorageTest : public ::testing::Test {
@@ -65,7 +66,10 @@ TEST_F(FileStorageTest, RefusesWhatIsMissingOrTooLarge) {
         {"not found", {}, "/Thumbnail/English/none.png", Error::NotFound},
         {"outside the storage folder", {}, "/../config.json", Error::Failed},
         {"declared larger", {"--oversize", beyond}, "/Thumbnail/English/pic.png", Error::TooLarge},
-        {"larger while streaming", {"--oversize", "40000000", "--oversize-chunked"}, "/Thumbnail/English/pic.png", Error::TooLarge},
+        {"larger while streaming",
+         {"--oversize", "40000000", "--oversize-chunked"},
+         "/Thumbnail/English/pic.png",
+         Error::TooLarge},
         {"server error", {"--error-status", "503"}, "/Thumbnail/English/pic.png", Error::Failed},
     };
     for (const auto& test : cases) {
@@ -83,7 +87,8 @@ TEST_F(FileStorageTest, DroppingTheClientDuringAStalledDownloadReturnsAtOnce) {
     auto client = std::make_unique<BackendClient>(
         BackendClient::Settings{server.Config(), folder.path / "data", "1", TestTimeouts()}, queue);
     bool called = false;
-    client->DefaultApp().Storage().Download("/Thumbnail/English/pic.png", 4u * 1024 * 1024, [&](const FileStorage::Result&) { called = true; });
+    client->DefaultApp().Storage().Download("/Thumbnail/English/pic.png", 4u * 1024 * 1024,
+                                            [&](const FileStorage::Result&) { called = true; });
     ASSERT_TRUE(PumpUntil(queue, [&] { return server.Stats()["downloads"] == 1; }));
     const auto start = std::chrono::steady_clock::now();
     client.reset();

@@ -53,7 +53,7 @@ public:
     // `folder` holds config.json, database.json and storage/.
     explicit LocalBackend(const std::filesystem::path& folder, std::vector<std::string> flags = {}) {
         std::vector<std::string> arguments = {PIMO_BACKEND_SERVER, "--data", folder.string(), "--port", "0",
-                                              "--api-key", apiKey};
+                                              "--api-key",         apiKey};
         arguments.insert(arguments.end(), flags.begin(), flags.end());
         std::vector<char*> argv;  // made before the fork: the child only execs
         for (auto& argument : arguments) argv.push_back(argument.data());
@@ -101,7 +101,8 @@ public:
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(port); }
 
     // A blocking admin request; returns the answer's body.
-    nlohmann::json Admin(const std::string& method, const std::string& path, const nlohmann::json& body = nullptr) const {
+    nlohmann::json Admin(const std::string& method, const std::string& path,
+                         const nlohmann::json& body = nullptr) const {
         CURL* easy = curl_easy_init();
         std::string answer;
         const std::string url = Address() + path;
@@ -111,14 +112,16 @@ public:
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 10000L);
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         if (method != "GET") curl_easy_setopt(easy, CURLOPT_POSTFIELDS, text.c_str());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
-            static_cast<std::string*>(out)->append(data, size * count);
-            return size * count;
-        });
+        curl_easy_setopt(
+            easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+                static_cast<std::string*>(out)->append(data, size * count);
+                return size * count;
+            });
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
         const CURLcode code = curl_easy_perform(easy);
         curl_easy_cleanup(easy);
-        if (code != CURLE_OK) throw std::runtime_error("admin request failed: " + std::string(curl_easy_strerror(code)));
+        if (code != CURLE_OK)
+            throw std::runtime_error("admin request failed: " + std::string(curl_easy_strerror(code)));
         return nlohmann::json::parse(answer);
     }
     nlohmann::json Stats() const { return Admin("GET", "/admin/stats"); }
@@ -126,13 +129,15 @@ public:
 
     // A client configuration pointing every service at this server.
     static BackendConfig ConfigFor(const std::string& address, const std::string& key = apiKey) {
-        return BackendConfig::Parse(nlohmann::json{
-            {"configUrl", address},
-            {"storageUrl", address},
-            {"apps",
-             {{"default",
-               {{"apiKey", key}, {"appId", "1:1:android:test"}, {"projectId", "pimo-test"},
-                {"databaseUrl", address}, {"storageBucket", "gs://pimo-test.appspot.com"}}}}}}
+        return BackendConfig::Parse(nlohmann::json{{"configUrl", address},
+                                                   {"storageUrl", address},
+                                                   {"apps",
+                                                    {{"default",
+                                                      {{"apiKey", key},
+                                                       {"appId", "1:1:android:test"},
+                                                       {"projectId", "pimo-test"},
+                                                       {"databaseUrl", address},
+                                                       {"storageBucket", "gs://pimo-test.appspot.com"}}}}}}
                                         .dump());
     }
     BackendConfig Config() const { return ConfigFor(Address()); }
@@ -171,5 +176,6 @@ inline bool PumpUntil(MainThreadQueue& queue, const std::function<bool()>& done,
 
 // Drains the queue for a while, for checks that nothing more arrives.
 inline void PumpFor(MainThreadQueue& queue, std::chrono::milliseconds time) {
-    PumpUntil(queue, [] { return false; }, time);
+    PumpUntil(
+        queue, [] { return false; }, time);
 }

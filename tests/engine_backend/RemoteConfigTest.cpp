@@ -18,17 +18,20 @@ class RemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::Clear();
-        folder.Write("server/config.json",
-                     R"({"Android_Version": "7", "Android_StoreURL": "https://store.example/pimo", "Greeting": "hello"})");
+        folder.Write(
+            "server/config.json",
+            R"({"Android_Version": "7", "Android_StoreURL": "https://store.example/pimo", "Greeting": "hello"})");
     }
     void TearDown() override {
-        for (const auto& line : Log::Lines()) EXPECT_EQ(line.text.find(LocalBackend::apiKey), std::string::npos) << line.text;
+        for (const auto& line : Log::Lines())
+            EXPECT_EQ(line.text.find(LocalBackend::apiKey), std::string::npos) << line.text;
     }
 
     std::unique_ptr<BackendClient> Client(BackendConfig config) {
         BackendClient::Settings settings{std::move(config), folder.path / "data", "1", TestTimeouts()};
         auto client = std::make_unique<BackendClient>(std::move(settings), queue);
-        client->Remote().SetDefaults({{"Android_Version", std::int64_t{1}}, {"Android_StoreURL", std::string("https://default")}});
+        client->Remote().SetDefaults(
+            {{"Android_Version", std::int64_t{1}}, {"Android_StoreURL", std::string("https://default")}});
         return client;
     }
 
@@ -107,7 +110,8 @@ TEST_F(RemoteConfigTest, IntegerReadsTakeOnlyDecimalIntegers) {
     ASSERT_EQ(Fetch(*client), Outcome::Completed);
     ASSERT_TRUE(client->Remote().Activate());
     for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(client->Remote().GetInt64("k" + std::to_string(i)), cases[i].second) << "\"" << cases[i].first << "\"";
+        EXPECT_EQ(client->Remote().GetInt64("k" + std::to_string(i)), cases[i].second)
+            << "\"" << cases[i].first << "\"";
 }
 
 TEST_F(RemoteConfigTest, ACacheExpirationReusesARecentAnswerAndZeroAlwaysAsks) {
@@ -131,7 +135,9 @@ TEST_F(RemoteConfigTest, FailedFetchesAreReportedAndKeepTheActiveValues) {
     };
     const Case cases[] = {
         {"server error", {{"errorStatus", 500}}, "Remote configuration fetch failed: HTTP 500"},
-        {"answer of another shape", {{"errorStatus", 0}}, "Remote configuration fetch failed: the entry \"Android_Version\" is not a string"},
+        {"answer of another shape",
+         {{"errorStatus", 0}},
+         "Remote configuration fetch failed: the entry \"Android_Version\" is not a string"},
     };
     LocalBackend server(folder.path / "server");
     auto client = Client(server.Config());

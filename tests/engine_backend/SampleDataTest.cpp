@@ -29,7 +29,8 @@ TEST(SampleData, ServesThisBuildsVersionAndACatalogueWithItsThumbnails) {
     EXPECT_TRUE(client.Remote().GetString("Android_StoreURL").value_or("").starts_with("https://"));
 
     std::optional<DatabaseEvent> catalogue;
-    auto subscription = client.DefaultApp().RealtimeDatabase().Listen("/android", [&](const DatabaseEvent& event) { catalogue = event; });
+    auto subscription = client.DefaultApp().RealtimeDatabase().Listen(
+        "/android", [&](const DatabaseEvent& event) { catalogue = event; });
     ASSERT_TRUE(PumpUntil(queue, [&] { return catalogue.has_value(); }));
     ASSERT_TRUE(catalogue->json);
     const auto datas = nlohmann::json::parse(*catalogue->json)["datas"];
@@ -40,7 +41,8 @@ TEST(SampleData, ServesThisBuildsVersionAndACatalogueWithItsThumbnails) {
         ours += entry["bundleid"] == Application::identifier;
         EXPECT_TRUE(entry["url"].get<std::string>().starts_with("https://"));
         std::optional<FileStorage::Result> picture;
-        client.DefaultApp().Storage().Download("/Thumbnail/English/" + entry["thumbnail"].get<std::string>(), 4u * 1024 * 1024,
+        client.DefaultApp().Storage().Download("/Thumbnail/English/" + entry["thumbnail"].get<std::string>(),
+                                               4u * 1024 * 1024,
                                                [&](const FileStorage::Result& done) { picture = done; });
         ASSERT_TRUE(PumpUntil(queue, [&] { return picture.has_value(); }));
         EXPECT_TRUE(picture->Ok()) << picture->message;

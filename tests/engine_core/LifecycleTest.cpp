@@ -119,7 +119,9 @@ TEST_F(LifecycleTest, BuildWakesComponentsOnlyOnceTheWholeTreeExists) {
 TEST_F(LifecycleTest, NamedMessagesReachEveryHandlerOfAnActiveObject) {
     struct Listener : Component {
         int heard = 0;
-        Listener() { OnMessage("OnChangeLanguage", [this] { ++heard; }); }
+        Listener() {
+            OnMessage("OnChangeLanguage", [this] { ++heard; });
+        }
     };
     GameObject& object = scene.CreateObject("Label");
     auto& first = object.AddComponent<Listener>();

@@ -31,9 +31,11 @@ TEST_F(TweenTest, YoyoLoopsRunBackAndEndWhereTheLastLoopEnds) {
     for (Case c : {Case{2, 0}, Case{3, 100}}) {
         target.Transform().localPosition.x = 0;
         int completed = 0;
-        target.Transform().LocalMoveXTo(100, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, LoopType::Yoyo).OnComplete(&target, [&] {
-            ++completed;
-        });
+        target.Transform()
+            .LocalMoveXTo(100, 1.0f)
+            .SetEase(Ease::Linear)
+            .SetLoops(c.loops, LoopType::Yoyo)
+            .OnComplete(&target, [&] { ++completed; });
         scene.Advance(1.5);
         EXPECT_NEAR(X(), 50, 0.5) << "half way back in the second loop";
         scene.Advance(c.loops - 1.5 + 0.1);

@@ -89,7 +89,9 @@ TEST_F(FigureDrawTest, FeetStandOnTheRectBottomCentreOrThePivot) {
 
         auto shot = Screenshot(c.name);
         ASSERT_TRUE(shot);
-        auto at = [&](float x, float y) { return RgbAt(*shot, c.feet.x + x * c.figureScale, c.feet.y - y * c.figureScale); };
+        auto at = [&](float x, float y) {
+            return RgbAt(*shot, c.feet.x + x * c.figureScale, c.feet.y - y * c.figureScale);
+        };
         EXPECT_EQ(at(-125, 130), c.body) << c.name;
         EXPECT_EQ(at(125, 130), c.body) << c.name;
         EXPECT_EQ(at(-80, 62), c.tint == Color{} ? 0xFF9A3Cu : 0x009A3Cu) << c.name;
@@ -107,7 +109,8 @@ TEST_F(FigureDrawTest, ShapeEdgesBlendOverOnePixelAtEveryScale) {
       "slots": [{"name": "disc", "bone": "root", "attachment": "disc"}],
       "attachments": {"disc": {"disc": {"type": "ellipse", "rx": 100, "ry": 100, "y": 100, "color": "#FF0000"}}},
       "animations": {"still": {"duration": 1}}
-    })", "disc", {});
+    })",
+                                   "disc", {});
     ASSERT_TRUE(disc);
     GameObject* previous = nullptr;
     for (float scale : {0.25f, 1.0f, 3.0f}) {

@@ -42,8 +42,8 @@ TEST_F(SkeletalFigureTest, CompletesOncePerEndOnTheSceneClock) {
         float figureScale, entryScale, seconds;
         int completions;
     } cases[] = {
-        {true, 1, 1, 1.5f, 2},   {false, 1, 1, 1.5f, 1},   {true, 2, 1, 1.4f, 4},
-        {true, 1, 0.5f, 1.4f, 1}, {false, 1, 1, 0.5f, 0},  {true, 0, 1, 1.5f, 0},
+        {true, 1, 1, 1.5f, 2},    {false, 1, 1, 1.5f, 1}, {true, 2, 1, 1.4f, 4},
+        {true, 1, 0.5f, 1.4f, 1}, {false, 1, 1, 0.5f, 0}, {true, 0, 1, 1.5f, 0},
     };
     for (const Case& c : cases) {
         figure->Initialize(true);
@@ -53,7 +53,8 @@ TEST_F(SkeletalFigureTest, CompletesOncePerEndOnTheSceneClock) {
         ASSERT_NE(entry, nullptr);
         entry->timeScale = c.entryScale;
         scene.Advance(c.seconds);
-        EXPECT_EQ(completions, c.completions) << c.loop << " " << c.figureScale << " " << c.entryScale << " " << c.seconds;
+        EXPECT_EQ(completions, c.completions)
+            << c.loop << " " << c.figureScale << " " << c.entryScale << " " << c.seconds;
     }
 }
 

@@ -30,9 +30,9 @@ protected:
     }
 
     std::shared_ptr<Texture> Screenshot() {
-        const auto file = std::filesystem::temp_directory_path() /
-                          (std::string("pimo-fx-") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        const auto file =
+            std::filesystem::temp_directory_path() /
+            (std::string("pimo-fx-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         EXPECT_TRUE(canvas->SaveScreenshot(scene, file));
         auto shot = ImageDecoder::DecodeFile(file);
         std::filesystem::remove(file);

@@ -29,9 +29,8 @@ TEST_F(ParticleSystemTest, BurstsFireAtTheirTimeInEveryCycle) {
         int expected;
     };
     const Case cases[] = {
-        {0.0f, false, 0.01, 12}, {0.5f, false, 0.45, 0},  {0.5f, false, 0.55, 12},
-        {0.5f, true, 1.45, 12},  {0.5f, true, 1.55, 24},  {0.5f, false, 1.55, 12},
-        {1.5f, true, 3.0, 0},  // past the cycle: never fires
+        {0.0f, false, 0.01, 12}, {0.5f, false, 0.45, 0},  {0.5f, false, 0.55, 12}, {0.5f, true, 1.45, 12},
+        {0.5f, true, 1.55, 24},  {0.5f, false, 1.55, 12}, {1.5f, true, 3.0, 0},  // past the cycle: never fires
     };
     for (const Case& c : cases) {
         auto& system = Make(&scene.CreateObject("Case"));

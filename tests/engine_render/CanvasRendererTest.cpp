@@ -42,8 +42,8 @@ bool Near(const Texture& shot, int x, int y, Rgb expected, int tolerance) {
     if (Near(shot, x, y, expected, tolerance)) return ::testing::AssertionSuccess();
     const std::uint8_t* pixel = PixelAt(shot, x, y);
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(pixel[0]) << ","
-                                         << int(pixel[1]) << "," << int(pixel[2]) << ", expected " << expected[0]
-                                         << "," << expected[1] << "," << expected[2];
+                                         << int(pixel[1]) << "," << int(pixel[2]) << ", expected " << expected[0] << ","
+                                         << expected[1] << "," << expected[2];
 }
 
 // Pixels of a canvas area that are not the background blue.
@@ -86,9 +86,9 @@ protected:
     }
 
     std::shared_ptr<Texture> Screenshot() {
-        const auto file = std::filesystem::temp_directory_path() /
-                          (std::string("pimo-canvas-") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        const auto file =
+            std::filesystem::temp_directory_path() /
+            (std::string("pimo-canvas-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         EXPECT_TRUE(canvas->SaveScreenshot(scene, file));
         EXPECT_GT(std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0, 0u);
         auto shot = ImageDecoder::DecodeFile(file);
@@ -334,8 +334,8 @@ TEST_F(CanvasRendererTest, OtherDrawablesDrawAtTheirPlaceInTheTree) {
     auto shot = Screenshot();
     ASSERT_TRUE(shot);
     EXPECT_TRUE(HasColor(*shot, 1450, 880, {128, 128, 255}));  // the triangle, half transparent
-    EXPECT_TRUE(HasColor(*shot, 1410, 720, blue));              // beside its tip
-    EXPECT_TRUE(HasColor(*shot, 1550, 880, red));               // a later sibling covers it
+    EXPECT_TRUE(HasColor(*shot, 1410, 720, blue));             // beside its tip
+    EXPECT_TRUE(HasColor(*shot, 1550, 880, red));              // a later sibling covers it
 }
 
 TEST(CanvasRendererWindowTest, MapsWindowPointsAndScreenshotsAtCanvasSize) {

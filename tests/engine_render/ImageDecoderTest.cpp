@@ -42,8 +42,7 @@ protected:
 
 TEST_F(ImageDecoderTest, PngRoundTripKeepsEveryByte) {
     Texture original(3, 2);
-    original.rgba = {255, 0,   0,   255, 0,   255, 0,   128, 0,  0,  255, 0,
-                     10,  20,  30,  40,  200, 100, 50,  255, 1,  2,  3,  4};
+    original.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 200, 100, 50, 255, 1, 2, 3, 4};
     const auto file = temp.folder / "picture.png";
     ASSERT_TRUE(ImageWriter::SavePNG(original, file));
 
@@ -114,8 +113,9 @@ TEST_F(ImageDecoderTest, RefusesWithoutDecodingAndSaysWhy) {
 // the JPEG they claim to be, never as what the content looks like.
 TEST_F(ImageDecoderTest, ContentOfAnotherFormatBehindAHeaderIsNotDecoded) {
     const Bytes jpeg272{0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x10, 0x01, 0x10};
-    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'>"
-                            "<rect width='20000' height='20000'/></svg>";
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='20000' height='20000'>"
+        "<rect width='20000' height='20000'/></svg>";
     Bytes jpegThenSvg = jpeg272;
     jpegThenSvg.insert(jpegThenSvg.end(), svg.begin(), svg.end());
     Bytes jpegThenSvgStart = jpeg272;  // 15 bytes
@@ -141,7 +141,8 @@ TEST_F(ImageDecoderTest, TruncatedJpegNeverCrashes) {
     SaveJpeg(SolidTexture(64, 64, 40, 80, 120), file);
     Bytes jpeg = ReadBytes(file);
     for (std::size_t length : {std::size_t{200}, jpeg.size() / 2, jpeg.size() - 2}) {
-        auto decoded = ImageDecoder::DecodeBytes(Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(length)), "cut");
+        auto decoded =
+            ImageDecoder::DecodeBytes(Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(length)), "cut");
         if (decoded) {
             EXPECT_EQ(decoded->rgba.size(), 64u * 64u * 4u);
         }

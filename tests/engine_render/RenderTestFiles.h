@@ -15,7 +15,8 @@
 #include "tests/support/TempResources.h"
 #include "engine/resources/Texture.h"
 
-inline Texture SolidTexture(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+inline Texture SolidTexture(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                            std::uint8_t a = 255) {
     Texture texture(width, height);
     for (std::size_t i = 0; i < texture.rgba.size(); i += 4) {
         texture.rgba[i] = r;
@@ -32,8 +33,8 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 }
 
 inline void SaveJpeg(const Texture& texture, const std::filesystem::path& file) {
-    SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()),
-                                                          texture.width, texture.height, 32, texture.width * 4,
+    SdlSurface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
+                                                          texture.height, 32, texture.width * 4,
                                                           SDL_PIXELFORMAT_RGBA32));
     IMG_SaveJPG(surface.get(), file.string().c_str(), 95);
 }

@@ -125,7 +125,8 @@ TEST_F(SpriteAtlasTest, PictureAssetIsOneSpriteNamedAfterItsFile) {
 // fails once, logged, not on every frame.
 TEST_F(SpriteAtlasTest, PicturePixelsWaitUntilNeeded) {
     WriteSheet("Atlas/Lobby.png");
-    WriteFile("Atlas/Lobby.json", R"({ "image": "Lobby.png", "sprites": { "blue": {"x": 10, "y": 0, "w": 10, "h": 10} } })");
+    WriteFile("Atlas/Lobby.json",
+              R"({ "image": "Lobby.png", "sprites": { "blue": {"x": 10, "y": 0, "w": 10, "h": 10} } })");
     auto blue = Resources::Load<SpriteAtlas>("Atlas/Lobby")->GetSprite("blue");
     ASSERT_TRUE(blue);
     Texture& sheet = *blue->texture;
@@ -191,8 +192,10 @@ TEST_F(SpriteAtlasTest, PackedFolderLoadsBackAsAnAtlas) {
         std::uint8_t r, g, b;
     };
     const Picture pictures[] = {
-        {"cloud.png", 40, 20, 255, 255, 255}, {"sun.PNG", 30, 30, 255, 212, 73},
-        {"hill.png", 64, 12, 123, 211, 137},  {"dot.png", 1, 1, 155, 123, 255},
+        {"cloud.png", 40, 20, 255, 255, 255},
+        {"sun.PNG", 30, 30, 255, 212, 73},
+        {"hill.png", 64, 12, 123, 211, 137},
+        {"dot.png", 1, 1, 155, 123, 255},
     };
     for (const Picture& p : pictures)
         ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(p.width, p.height, p.r, p.g, p.b), source / p.file));

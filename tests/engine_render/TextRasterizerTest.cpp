@@ -64,7 +64,7 @@ TEST_F(TextRasterizerTest, PlacesKoreanAndLatinByAlignment) {
         int x, centreY;
     };
     const Case cases[] = {
-        {H::Left, V::Top, 0, 25},        {H::Center, V::Top, 400, 25},      {H::Right, V::Top, 799, 25},
+        {H::Left, V::Top, 0, 25},         {H::Center, V::Top, 400, 25},    {H::Right, V::Top, 799, 25},
         {H::Center, V::Middle, 400, 150}, {H::Right, V::Bottom, 799, 275},
     };
     for (const Case& c : cases) {

@@ -85,11 +85,12 @@ TEST_F(AnimationStateTest, KeyframeCurves) {
         float rotation;
     };
     const Case cases[] = {
-        {0.0f, 0},      {0.25f, 2.5f},  // linear from 0 to 10
-        {1.0f, 10},     {1.5f, 10},     {1.99f, 10},  // stepped holds 10 until the next key
-        {2.0f, 20},     {2.25f, 20 + 10 * (0.5f - 0.5f * 0.70710678f)},  // ease in-out
-        {2.5f, 25},     {2.75f, 20 + 10 * (0.5f + 0.5f * 0.70710678f)},
-        {3.0f, 30},     {9.0f, 30},     // past the last key
+        {0.0f, 0},   {0.25f, 2.5f},  // linear from 0 to 10
+        {1.0f, 10},  {1.5f, 10},
+        {1.99f, 10},                                                  // stepped holds 10 until the next key
+        {2.0f, 20},  {2.25f, 20 + 10 * (0.5f - 0.5f * 0.70710678f)},  // ease in-out
+        {2.5f, 25},  {2.75f, 20 + 10 * (0.5f + 0.5f * 0.70710678f)},
+        {3.0f, 30},  {9.0f, 30},  // past the last key
     };
     for (const Case& c : cases) {
         TrackEntry* entry = state.SetAnimation(0, "curves", false);
@@ -107,7 +108,7 @@ TEST_F(AnimationStateTest, HigherTrackOverridesOnlyWhatItKeys) {
     EXPECT_FLOAT_EQ(skeleton.FindBone("hand")->scaleX, 1);  // 2 in the setup pose, times 0.5
 
     state.ClearTrack(1);
-    EXPECT_FLOAT_EQ(ArmRotationNow(), 45);  // track 0 at half way
+    EXPECT_FLOAT_EQ(ArmRotationNow(), 45);             // track 0 at half way
     EXPECT_FLOAT_EQ(skeleton.FindBone("hand")->y, 0);  // back to the setup pose
     state.ClearTracks();
     EXPECT_FLOAT_EQ(ArmRotationNow(), 0);

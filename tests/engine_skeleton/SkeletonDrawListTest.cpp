@@ -12,7 +12,8 @@ namespace {
 float SignedArea(const ShapeMesh& mesh) {
     float area = 0;
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        auto a = mesh.points[mesh.indices[i]], b = mesh.points[mesh.indices[i + 1]], c = mesh.points[mesh.indices[i + 2]];
+        auto a = mesh.points[mesh.indices[i]], b = mesh.points[mesh.indices[i + 1]],
+             c = mesh.points[mesh.indices[i + 2]];
         area += ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
     }
     return area;
@@ -29,7 +30,8 @@ TEST(ShapeMesh, TrianglesCoverTheShapeOnceAndFaceOneWay) {
         {"square", ShapeMesh::Polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}}), 4},
         {"clockwise L", ShapeMesh::Polygon({{0, 0}, {0, 3}, {1, 3}, {1, 1}, {3, 1}, {3, 0}}), 5},
         {"straight run and repeats", ShapeMesh::Polygon({{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 0}}), 2},
-        {"arc", ShapeMesh::Polygon({{-3, 0}, {-2, -1}, {0, -1.5f}, {2, -1}, {3, 0}, {2, -0.5f}, {0, -0.8f}, {-2, -0.5f}}), 0},
+        {"arc",
+         ShapeMesh::Polygon({{-3, 0}, {-2, -1}, {0, -1.5f}, {2, -1}, {3, 0}, {2, -0.5f}, {0, -0.8f}, {-2, -0.5f}}), 0},
         {"ellipse", ShapeMesh::Ellipse(40, 20), pi * 40 * 20},
         {"rounded rect", ShapeMesh::RoundedRect(300, 200, 50), 300 * 200 - (4 - pi) * 2500},
         {"radius beyond half the height", ShapeMesh::RoundedRect(300, 100, 500), 300 * 100 - (4 - pi) * 2500},

@@ -47,40 +47,64 @@ const char* PolygonFigure(int points) {
 
 #define BONE R"("bones": [{"name": "root"}])"
 #define SLOT R"("slots": [{"name": "s", "bone": "root"}])"
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedSkeletonJson, testing::Values(
-    DamagedCase{"{ \"bones\": [", "parse error"},
-    DamagedCase{"", "parse error"},
-    DamagedCase{"[1, 2]", "the file must be an object"},
-    DamagedCase{R"({"bones": []})", "no bones"},
-    DamagedCase{R"({"bones": {"name": "root"}})", "\"bones\" must be an array"},
-    DamagedCase{R"({"bones": [{"x": 1}]})", "missing \"name\""},
-    DamagedCase{R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "unknown parent \"b\""},
-    DamagedCase{R"({"bones": [{"name": "a"}, {"name": "a"}]})", "two bones named \"a\""},
-    DamagedCase{R"({"bones": [{"name": "a", "x": "left"}]})", "\"x\" must be a number"},
-    DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "leg"}]})", "unknown bone \"leg\""},
-    DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "root", "color": "red"}]})", "bad colour \"red\""},
-    DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "root", "attachment": "a"}]})", "slot \"s\" has no attachment \"a\""},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"t": {}}})", "unknown slot \"t\""},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "star"}}}})", "unknown type \"star\""},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 0, "ry": 3}}}})", "\"s/a\": \"rx\" must be above 0"},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1, 1, 1, 0, 0, 1]}}}})", "cannot be filled"},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1]}}}})", "x, y pairs"},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"leg": {}}}}})", "animation \"go\": unknown bone \"leg\""},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"spin": [{"time": 0}]}}}}})", "unknown bone timeline \"spin\""},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": []}}}}})", "needs an array of keys"},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})", "never go back"},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 0, "curve": "bouncy"}]}}}}})", "unknown curve \"bouncy\""},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "animations": {"go": {"slots": {"s": {"attachment": [{"time": 0, "name": "x"}]}}}}})", "slot \"s\" has no attachment \"x\""},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"duration": -1}}})", "negative duration"},
-    // Numbers no figure needs, which would overflow meshes and poses.
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 1e10, "ry": 3}}}})", "\"rx\" must lie within -100000 to 100000"},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 1, "ry": 1e39}}}})", "\"ry\" must lie within"},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "roundedRect", "width": 4, "height": 4, "radius": 1e10}}}})", "\"radius\" must lie within"},
-    DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1e39, 0, 0, 1]}}}})", "\"points\" must lie within"},
-    DamagedCase{R"({"bones": [{"name": "root", "scaleX": -1e300}]})", "\"scaleX\" must lie within"},
-    DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 0, "value": 1e39}]}}}}})", "\"value\" must lie within"},
-    DamagedCase{PolygonFigure(257), "a polygon has at most 256 points"},
-    DamagedCase{PolygonFigure(8000), "a polygon has at most 256 points"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSkeletonJson,
+    testing::Values(
+        DamagedCase{"{ \"bones\": [", "parse error"}, DamagedCase{"", "parse error"},
+        DamagedCase{"[1, 2]", "the file must be an object"}, DamagedCase{R"({"bones": []})", "no bones"},
+        DamagedCase{R"({"bones": {"name": "root"}})", "\"bones\" must be an array"},
+        DamagedCase{R"({"bones": [{"x": 1}]})", "missing \"name\""},
+        DamagedCase{R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "unknown parent \"b\""},
+        DamagedCase{R"({"bones": [{"name": "a"}, {"name": "a"}]})", "two bones named \"a\""},
+        DamagedCase{R"({"bones": [{"name": "a", "x": "left"}]})", "\"x\" must be a number"},
+        DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "leg"}]})", "unknown bone \"leg\""},
+        DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "root", "color": "red"}]})", "bad colour \"red\""},
+        DamagedCase{R"({)" BONE R"(, "slots": [{"name": "s", "bone": "root", "attachment": "a"}]})",
+                    "slot \"s\" has no attachment \"a\""},
+        DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"t": {}}})", "unknown slot \"t\""},
+        DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "star"}}}})",
+                    "unknown type \"star\""},
+        DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 0, "ry": 3}}}})",
+                    "\"s/a\": \"rx\" must be above 0"},
+        DamagedCase{R"({)" BONE "," SLOT
+                    R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1, 1, 1, 0, 0, 1]}}}})",
+                    "cannot be filled"},
+        DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1]}}}})",
+                    "x, y pairs"},
+        DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"leg": {}}}}})",
+                    "animation \"go\": unknown bone \"leg\""},
+        DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"spin": [{"time": 0}]}}}}})",
+                    "unknown bone timeline \"spin\""},
+        DamagedCase{R"({)" BONE R"(, "animations": {"go": {"bones": {"root": {"rotate": []}}}}})",
+                    "needs an array of keys"},
+        DamagedCase{R"({)" BONE
+                    R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 1}, {"time": 0.5}]}}}}})",
+                    "never go back"},
+        DamagedCase{R"({)" BONE
+                    R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 0, "curve": "bouncy"}]}}}}})",
+                    "unknown curve \"bouncy\""},
+        DamagedCase{R"({)" BONE "," SLOT
+                    R"(, "animations": {"go": {"slots": {"s": {"attachment": [{"time": 0, "name": "x"}]}}}}})",
+                    "slot \"s\" has no attachment \"x\""},
+        DamagedCase{R"({)" BONE R"(, "animations": {"go": {"duration": -1}}})", "negative duration"},
+        // Numbers no figure needs, which would overflow meshes and poses.
+        DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 1e10, "ry": 3}}}})",
+                    "\"rx\" must lie within -100000 to 100000"},
+        DamagedCase{R"({)" BONE "," SLOT R"(, "attachments": {"s": {"a": {"type": "ellipse", "rx": 1, "ry": 1e39}}}})",
+                    "\"ry\" must lie within"},
+        DamagedCase{
+            R"({)" BONE "," SLOT
+            R"(, "attachments": {"s": {"a": {"type": "roundedRect", "width": 4, "height": 4, "radius": 1e10}}}})",
+            "\"radius\" must lie within"},
+        DamagedCase{R"({)" BONE "," SLOT
+                    R"(, "attachments": {"s": {"a": {"type": "polygon", "points": [0, 0, 1e39, 0, 0, 1]}}}})",
+                    "\"points\" must lie within"},
+        DamagedCase{R"({"bones": [{"name": "root", "scaleX": -1e300}]})", "\"scaleX\" must lie within"},
+        DamagedCase{R"({)" BONE
+                    R"(, "animations": {"go": {"bones": {"root": {"rotate": [{"time": 0, "value": 1e39}]}}}}})",
+                    "\"value\" must lie within"},
+        DamagedCase{PolygonFigure(257), "a polygon has at most 256 points"},
+        DamagedCase{PolygonFigure(8000), "a polygon has at most 256 points"}));
 #undef BONE
 #undef SLOT
 

@@ -18,13 +18,12 @@ namespace fs = std::filesystem;
 
 class SaveFileTest : public ::testing::Test {
 protected:
-    fs::path root;    // holds the save folder, so escapes can be seen
+    fs::path root;  // holds the save folder, so escapes can be seen
     fs::path folder;
 
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("pimo-savefile-" + std::to_string(::getpid()) + "-" + test->name());
+        root = fs::temp_directory_path() / ("pimo-savefile-" + std::to_string(::getpid()) + "-" + test->name());
         fs::remove_all(root);
         folder = root / "data";
         fs::create_directories(folder);
@@ -200,8 +199,9 @@ TEST_F(SaveFileTest, AnInterruptedWriteLeavesThePreviousContents) {
 }
 
 TEST_F(SaveFileTest, OddKeysAndTextsRoundTrip) {
-    const std::string odd[] = {"quote\"d", "new\nline", "한글 키", "back\\slash", "", "tab\t{}[]:,",
-                               std::string("nul\0inside", 10), "emoji 🦊"};
+    const std::string odd[] = {
+        "quote\"d",  "new\nline", "한글 키", "back\\slash", "", "tab\t{}[]:,", std::string("nul\0inside", 10),
+        "emoji 🦊"};
     {
         SaveFile saves(folder);
         for (const std::string& text : odd) EXPECT_TRUE(saves.Save(text, "value " + text, "setting"));
@@ -220,8 +220,8 @@ TEST_F(SaveFileTest, TextThatIsNotUtf8IsRefusedAndNothingChanges) {
 }
 
 TEST_F(SaveFileTest, FileNamesCannotLeaveTheFolder) {
-    const std::string refused[] = {"", ".", "..", "../escaped", "sub/file", "/tmp/escaped", ".hidden",
-                                   std::string("a\0b", 3)};
+    const std::string refused[] = {
+        "", ".", "..", "../escaped", "sub/file", "/tmp/escaped", ".hidden", std::string("a\0b", 3)};
     SaveFile saves(folder);
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);

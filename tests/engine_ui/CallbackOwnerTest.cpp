@@ -39,10 +39,7 @@ TEST_F(CallbackOwnerTest, ACallbackWhoseOwnerIsDestroyedMidFlightNeverRuns) {
     };
     const Case cases[] = {
         {"tween completion",
-         [this] {
-             holder->Transform().LocalMoveXTo(50, 0.5f).OnComplete(listener, &Listener::Hear);
-         },
-         advance},
+         [this] { holder->Transform().LocalMoveXTo(50, 0.5f).OnComplete(listener, &Listener::Hear); }, advance},
         {"tween completion, lambda",
          [this] {
              Listener* l = listener;
@@ -50,14 +47,9 @@ TEST_F(CallbackOwnerTest, ACallbackWhoseOwnerIsDestroyedMidFlightNeverRuns) {
          },
          advance},
         {"timed call of another object",
-         [this] {
-             holder->AddComponent<Timer>().Invoke("Hear", 0.5f, listener, &Listener::Hear);
-         },
-         advance},
+         [this] { holder->AddComponent<Timer>().Invoke("Hear", 0.5f, listener, &Listener::Hear); }, advance},
         {"repeating timed call",
-         [this] {
-             holder->AddComponent<Timer>().InvokeRepeating("Hear", 0.1f, 0.1f, listener, &Listener::Hear);
-         },
+         [this] { holder->AddComponent<Timer>().InvokeRepeating("Hear", 0.1f, 0.1f, listener, &Listener::Hear); },
          advance},
         {"timed call of its own",
          [this] {
@@ -66,10 +58,7 @@ TEST_F(CallbackOwnerTest, ACallbackWhoseOwnerIsDestroyedMidFlightNeverRuns) {
          },
          advance},
         {"routine", [this] { listener->StartRoutine(listener->HearLater()); }, advance},
-        {"button listener",
-         [this] {
-             holder->AddComponent<Button>().onClick.AddListener(listener, &Listener::Hear);
-         },
+        {"button listener", [this] { holder->AddComponent<Button>().onClick.AddListener(listener, &Listener::Hear); },
          tap},
         {"pointer-down entry",
          [this] {

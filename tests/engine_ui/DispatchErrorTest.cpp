@@ -101,15 +101,11 @@ TEST(DispatchErrorTest, AThrowIsLoggedWithItsStepAndObjectAndTheGamePlaysOn) {
          "timed call TimeOver of Thrower (Thrower) failed: boom"},
         {"", [](Stage& s) { s.thrower().StartRoutine(s.thrower().ThrowLater()); }, later,
          "routine of Thrower (Thrower) failed: boom"},
-        {"",
-         [](Stage& s) { s.object.Transform().LocalMoveXTo(10, 0.1f).OnComplete(&s.thrower(), &Thrower::Throw); },
+        {"", [](Stage& s) { s.object.Transform().LocalMoveXTo(10, 0.1f).OnComplete(&s.thrower(), &Thrower::Throw); },
          later, "tween completion of Thrower (Thrower) failed: boom"},
         {"", [](Stage& s) { s.object.AddComponent<Button>().onClick.AddListener(&s.thrower(), &Thrower::Throw); },
          [](Stage& s) { s.Tap(); }, "listener of Thrower (Thrower) failed: boom"},
-        {"",
-         [](Stage& s) {
-             s.object.AddComponent<EventTrigger>().AddPointerDown(&s.thrower(), &Thrower::Throw);
-         },
+        {"", [](Stage& s) { s.object.AddComponent<EventTrigger>().AddPointerDown(&s.thrower(), &Thrower::Throw); },
          [](Stage& s) { s.Tap(); }, "listener of Thrower (Thrower) failed: boom"},
         {"", [](Stage& s) { s.scene.mainThread.Post([] { throw std::runtime_error("boom"); }); }, frame,
          "main-thread task failed: boom"},

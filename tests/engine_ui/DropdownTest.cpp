@@ -29,12 +29,11 @@ TEST_F(DropdownTest, SetValueIgnoresNoChangeAndClampsTheRest) {
         std::vector<int> reported;
     };
     const Case cases[] = {
-        {0, 0, 0, {}},       // the current option again
-        {0, 1, 1, {1}},
-        {0, 3, 2, {2}},      // one past the end clamps to the last
-        {1, -5, 0, {0}},     // below the start clamps to the first
-        {2, 3, 2, {2}},      // clamps onto the current option: still reported
-        {0, -1, 0, {0}},     // clamps onto the current option: still reported
+        {0, 0, 0, {}},                    // the current option again
+        {0, 1, 1, {1}},  {0, 3, 2, {2}},  // one past the end clamps to the last
+        {1, -5, 0, {0}},                  // below the start clamps to the first
+        {2, 3, 2, {2}},                   // clamps onto the current option: still reported
+        {0, -1, 0, {0}},                  // clamps onto the current option: still reported
     };
     for (const Case& c : cases) {
         dropdown.SetValue(c.start);

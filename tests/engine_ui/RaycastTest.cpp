@@ -34,7 +34,8 @@ TEST_F(RaycastTest, TopmostFollowsDrawOrder) {
 }
 
 TEST_F(RaycastTest, OnlyLiveRaycastTargetsCatchPresses) {
-    GameObject& container = ScreenRect(scene, "Container", {0, 0}, {1000, 1000});  // no graphic: presses pass through it
+    GameObject& container =
+        ScreenRect(scene, "Container", {0, 0}, {1000, 1000});  // no graphic: presses pass through it
     GameObject& above = Box("Above", {0, 0}, {100, 100}, &container);
     Image& image = *above.GetComponent<Image>();
     image.color.a = 0;
@@ -83,10 +84,10 @@ TEST_F(RaycastTest, AlphaThresholdUsesSpritePixels) {
         GameObject* hit;
     };
     const Case cases[] = {
-        {0, {20, 20}, &picture},      // 0: the whole rectangle catches
-        {0.5f, {20, 20}, &below},     // the clear corner lets the press through
-        {0.5f, {150, 150}, &picture}, // opaque part
-        {1, {150, 20}, &picture},     // fully opaque meets a threshold of 1
+        {0, {20, 20}, &picture},       // 0: the whole rectangle catches
+        {0.5f, {20, 20}, &below},      // the clear corner lets the press through
+        {0.5f, {150, 150}, &picture},  // opaque part
+        {1, {150, 20}, &picture},      // fully opaque meets a threshold of 1
     };
     for (const Case& c : cases) {
         image.alphaHitTestMinimumThreshold = c.threshold;

@@ -64,9 +64,7 @@ TEST_F(TimeRuleTest, ATimedCallAWaitAndATweenOfOneLengthEndTogetherWhateverStart
          }},
         {"a timed call", [this] { starter.Invoke("Go", 0.1f, &starter, &Starter::StartAll); }},
         {"a tween's completion",
-         [this] {
-             object.Transform().LocalMoveXTo(10, 0.1f).OnComplete(&starter, &Starter::StartAll);
-         }},
+         [this] { object.Transform().LocalMoveXTo(10, 0.1f).OnComplete(&starter, &Starter::StartAll); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startedFrom);

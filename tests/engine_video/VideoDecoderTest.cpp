@@ -65,8 +65,7 @@ TEST_P(VideoDecoderClip, PlaysForwardToTheFrameShownAtEachTime) {
         int frame;
     } cases[] = {
         {-1.0, 0},  // before the start: the first frame
-        {0.0, 0}, {0.09, 0}, {0.1, 1}, {0.3, 3}, {0.45, 4}, {0.5, 5}, {0.99, 9},
-        {1.0, 9},  // the end
+        {0.0, 0},  {0.09, 0}, {0.1, 1}, {0.3, 3}, {0.45, 4}, {0.5, 5}, {0.99, 9}, {1.0, 9},  // the end
         {5.0, 9},  // long after: the last frame stays
     };
     for (const auto& c : cases) {

@@ -45,7 +45,8 @@ TEST_F(IntroTest, TheLobbyComesAliveOnceWhenTheLastFigureEndsItsOpening) {
     EXPECT_FALSE(missions->interactable) << "dead until the intro ends";
     intro->PlayAnimation();
     for (FigureView* figure : figures) EXPECT_FALSE(figure->freeze);
-    EXPECT_EQ(Heard(AudioLog::Event::OneShot), (std::vector<std::pair<double, std::string>>{{Step, "Audio_FX/Pimo_gameIntro"}}));
+    EXPECT_EQ(Heard(AudioLog::Event::OneShot),
+              (std::vector<std::pair<double, std::string>>{{Step, "Audio_FX/Pimo_gameIntro"}}));
 
     scene.Advance(1.9);
     EXPECT_FALSE(missions->interactable) << "the second figure's end is not the intro's end";

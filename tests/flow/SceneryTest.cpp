@@ -32,7 +32,8 @@ TEST_F(FlowTest, CloudDriftsLeftAndComesBackFromTheRightAtItsHeight) {
     RectTransform& rect = cloud->Transform();
     scene.Frame(Step);
     EXPECT_NEAR(rect.localPosition.x, -499 - 10 * Step, 1e-4);
-    for (int frame = 0; frame < 6; ++frame) scene.Frame(Step);  // below -500 by the seventh frame, at ten units a second
+    for (int frame = 0; frame < 6; ++frame)
+        scene.Frame(Step);  // below -500 by the seventh frame, at ten units a second
     EXPECT_NEAR(rect.localPosition.x, -499 - 7 * 10 * Step + 1000, 1e-3);
     EXPECT_FLOAT_EQ(rect.localPosition.y, 120);
 }

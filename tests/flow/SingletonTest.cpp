@@ -78,9 +78,7 @@ TEST_F(MonoSingletonTest, AfterQuitItGivesNoneThoughTheObjectStillExists) {
     EXPECT_NE(scene.Find("Q"), nullptr);
 }
 
-TEST(SingletonTest, HandsOutOneSharedObject) {
-    EXPECT_EQ(&SettingsLike::Instance(), &SettingsLike::Instance());
-}
+TEST(SingletonTest, HandsOutOneSharedObject) { EXPECT_EQ(&SettingsLike::Instance(), &SettingsLike::Instance()); }
 
 TEST(SingletonTest, EveryEngineGetsFreshSingletons) {
     for (int run = 0; run < 20; ++run) {

@@ -19,7 +19,8 @@ constexpr std::size_t maxEventBytes = 4096;
 
 std::string Describe(const std::vector<EventStreamParser::Event>& events) {
     std::string text;
-    for (const auto& event : events) text += std::to_string(event.type.size()) + event.type + std::to_string(event.data.size()) + event.data;
+    for (const auto& event : events)
+        text += std::to_string(event.type.size()) + event.type + std::to_string(event.data.size()) + event.data;
     return text;
 }
 
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::size_t lengthCount = std::min<std::size_t>(data[0] % 16, size - 1);
     std::vector<std::size_t> lengths(data + 1, data + 1 + lengthCount);
-    if (std::all_of(lengths.begin(), lengths.end(), [](std::size_t length) { return length == 0; })) lengths.push_back(1);
+    if (std::all_of(lengths.begin(), lengths.end(), [](std::size_t length) { return length == 0; }))
+        lengths.push_back(1);
     const std::string_view stream(reinterpret_cast<const char*>(data + 1 + lengthCount), size - 1 - lengthCount);
 
     EventStreamParser whole(maxEventBytes);

@@ -53,7 +53,7 @@ bool AsksForLongRuns(const std::string& script) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (AsksForLongRuns(text)) return -1;  // not kept in the corpus
-    Engine engine;  // a run of its own: a `quit` in one input does not end the next
+    Engine engine;                         // a run of its own: a `quit` in one input does not end the next
     Log::SetEcho(false);
     Scene& scene = engine.ActiveScene();
     Build(scene);

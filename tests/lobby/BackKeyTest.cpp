@@ -27,7 +27,8 @@ TEST_F(LobbyTest, BackOnTheSplashAsksToQuitAndEachPressQueuesAnotherQuestion) {
 }
 
 TEST_F(LobbyTest, BackInTheLobbyAsksToQuitInTheLanguageShown) {
-    const std::pair<int, const char*> cases[] = {{10, QuitQuestion}, {23, "게임을 끝낼까요?"}, {20, "Mau berhenti bermain?"}};
+    const std::pair<int, const char*> cases[] = {
+        {10, QuitQuestion}, {23, "게임을 끝낼까요?"}, {20, "Mau berhenti bermain?"}};
     for (auto [language, text] : cases) {
         Launch(language);
         ToLobby();

@@ -91,7 +91,9 @@ TEST_F(CatalogueTest, ASecondChangeBeforeTheRebuildBuildsTheLatestList) {
     Start();
     ASSERT_TRUE(ShowsBundles(otherApps));
     PutCatalogue({{"datas", {Entry("a.png", "https://example.org/a", "com.a")}}});
-    PutCatalogue({{"datas", {Entry("b.png", "https://example.org/b", "com.b"), Entry("c.png", "https://example.org/c", "com.c")}}});
+    PutCatalogue(
+        {{"datas",
+          {Entry("b.png", "https://example.org/b", "com.b"), Entry("c.png", "https://example.org/c", "com.c")}}});
     // Frames of no time: the notifications arrive, the timed rebuild waits.
     ASSERT_TRUE(FramesUntil([&] {
         scene->Frame(0);
@@ -106,7 +108,8 @@ TEST_F(CatalogueTest, ARebuildWhileDownloadsRunStillCachesThem) {
     Start({"--delay-ms", "600"});
     ASSERT_TRUE(ShowsBundles(otherApps));
     EXPECT_FALSE(AllThumbnailsShown()) << "the downloads are still under way";
-    PutCatalogue({{"datas", {Entry("littlepiano.png", "https://example.org/littlepiano", "com.pimogames.littlepiano")}}});
+    PutCatalogue(
+        {{"datas", {Entry("littlepiano.png", "https://example.org/littlepiano", "com.pimogames.littlepiano")}}});
     ASSERT_TRUE(ShowsBundles({"com.pimogames.littlepiano"}));
     ASSERT_TRUE(FramesUntil([&] { return fs::exists(CacheFile("bubblecolours.ima")); }))
         << "the dropped entry's download is still cached";
@@ -117,12 +120,11 @@ TEST_F(CatalogueTest, ARebuildWhileDownloadsRunStillCachesThem) {
 TEST_F(CatalogueTest, ThumbnailNamesStayInsideTheCacheFolder) {
     fs::create_directories(folder.path / "server/storage/Thumbnail/English/sub");
     fs::copy_file(samplePictures / "littlepiano.png", folder.path / "server/storage/Thumbnail/English/sub/pic.png");
-    WriteServerData({{"Android_Version", "1"}},
-                    {{"android",
-                      {{"datas",
-                        {Entry("sub/pic.png", "https://example.org/pic", "com.pic"),
-                         Entry("..", "https://example.org/dots", "com.dots"),
-                         Entry("", "https://example.org/empty", "com.empty")}}}}});
+    WriteServerData({{"Android_Version", "1"}}, {{"android",
+                                                  {{"datas",
+                                                    {Entry("sub/pic.png", "https://example.org/pic", "com.pic"),
+                                                     Entry("..", "https://example.org/dots", "com.dots"),
+                                                     Entry("", "https://example.org/empty", "com.empty")}}}}});
     Start();
     ASSERT_TRUE(ShowsBundles({"com.pic", "com.dots", "com.empty"}));
     ASSERT_TRUE(FramesUntil([&] { return fs::exists(CacheFile("pic.ima")); }));
@@ -200,7 +202,8 @@ TEST_F(CatalogueTest, AnOversizedThumbnailIsRefusedAndNotCached) {
 
 TEST_F(CatalogueTest, APictureThatIsNotPngOrJpegIsNotShown) {
     folder.Write("server/storage/Thumbnail/English/fake.png", "<svg xmlns='http://www.w3.org/2000/svg'/>");
-    WriteServerData({{"Android_Version", "1"}}, {{"android", {{"datas", {Entry("fake.png", "https://example.org/f", "com.f")}}}}});
+    WriteServerData({{"Android_Version", "1"}},
+                    {{"android", {{"datas", {Entry("fake.png", "https://example.org/f", "com.f")}}}}});
     Start();
     ASSERT_TRUE(ShowsBundles({"com.f"}));
     ASSERT_TRUE(WaitForLog("Image refused: fake.png: not a PNG or JPEG"));

@@ -32,7 +32,8 @@
 #include "scene/SceneKit.h"
 #include "tests/engine_backend/LocalBackend.h"
 
-inline const std::filesystem::path samplePictures = std::filesystem::path(PIMO_SOURCE_DIR) / "tools/backend-server/sample";
+inline const std::filesystem::path samplePictures =
+    std::filesystem::path(PIMO_SOURCE_DIR) / "tools/backend-server/sample";
 
 inline nlohmann::json Entry(const std::string& thumbnail, const std::string& url, const std::string& bundle) {
     return {{"thumbnail", thumbnail}, {"url", url}, {"bundleid", bundle}};
@@ -77,8 +78,10 @@ protected:
     // The game's settings file for `address`, with both app instances there.
     void WriteSettings(const std::string& address, nlohmann::json extra = nlohmann::json::object()) {
         auto app = [&](const char* project) {
-            return nlohmann::json{{"apiKey", LocalBackend::apiKey}, {"appId", std::string("1:1:android:") + project},
-                                  {"projectId", project}, {"databaseUrl", address},
+            return nlohmann::json{{"apiKey", LocalBackend::apiKey},
+                                  {"appId", std::string("1:1:android:") + project},
+                                  {"projectId", project},
+                                  {"databaseUrl", address},
                                   {"storageBucket", std::string("gs://") + project}};
         };
         nlohmann::json settings = {{"configUrl", address},
@@ -168,7 +171,9 @@ protected:
             if (!item->ri_thumbnail->Owner().ActiveSelf() || !item->ri_thumbnail->texture) return false;
         return true;
     }
-    std::filesystem::path CacheFile(const std::string& name) const { return folder.path / "data/Thumbnail/English" / name; }
+    std::filesystem::path CacheFile(const std::string& name) const {
+        return folder.path / "data/Thumbnail/English" / name;
+    }
 
     bool NoticeShown() {
         MessageBox* box = MessageBox::Instance();

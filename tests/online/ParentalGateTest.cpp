@@ -71,7 +71,8 @@ TEST_F(ParentalGateTest, EachQuestionNamesOneOfItsThreeDifferentNumeralsInTheLan
         int named = 0;
         for (auto& label : gate->txt_choices) {
             numerals.insert(label->GetText());
-            named += gate->txt_question->GetText() == "Tap the number " + NumberWord(std::stoi(label->GetText())) ? 1 : 0;
+            named +=
+                gate->txt_question->GetText() == "Tap the number " + NumberWord(std::stoi(label->GetText())) ? 1 : 0;
         }
         EXPECT_EQ(numerals.size(), 3u);
         EXPECT_EQ(named, 1);

@@ -10,7 +10,8 @@ using nlohmann::json;
 class VersionCheckTest : public OnlineTest {
 protected:
     void Publish(const std::string& version, const std::string& storeURL = "https://example.org/store/pimoletters") {
-        WriteServerData({{"Android_Version", version}, {"Android_StoreURL", storeURL}}, {{"android", SampleCatalogue()}});
+        WriteServerData({{"Android_Version", version}, {"Android_StoreURL", storeURL}},
+                        {{"android", SampleCatalogue()}});
     }
 
     // Starts the services and waits until the published value has been compared.
@@ -31,11 +32,11 @@ TEST_F(VersionCheckTest, OnlyAHigherPublishedVersionPutsUpTheNotice) {
         bool notice;
     };
     const Case cases[] = {
-        {1, "1", false},           // equal
-        {1, "2", true},            // one higher
-        {5, "4", false},           // the build is newer
-        {1, "-1", false},          // signed: -1 is lower, not a huge number
-        {0, "4294967296", true},   // 2^32 is not cut to 0
+        {1, "1", false},          // equal
+        {1, "2", true},           // one higher
+        {5, "4", false},          // the build is newer
+        {1, "-1", false},         // signed: -1 is lower, not a huge number
+        {0, "4294967296", true},  // 2^32 is not cut to 0
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string("version ") + std::to_string(test.version) + ", published " + test.published);

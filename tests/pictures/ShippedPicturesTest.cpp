@@ -16,9 +16,7 @@
 // The pictures the quizzes, the lobby and the dialogs ask for by name are in
 // the shipped atlases: a missing one would leave an empty image in the game.
 namespace {
-std::vector<std::string> Names(std::span<const std::string_view> table) {
-    return {table.begin(), table.end()};
-}
+std::vector<std::string> Names(std::span<const std::string_view> table) { return {table.begin(), table.end()}; }
 
 std::vector<std::string> Numerals() {
     std::vector<std::string> names;
@@ -41,8 +39,8 @@ std::vector<AtlasCase> Atlases() {
          {"board", "blank", "block", "block_glow", "mark_right", "mark_wrong", "character_shadow", "trail_dot",
           "trail_star", "touch_star", "touch_ring", "bubble_start", "bubble_praise", "button_next"}},
         {"Atlas/Lobby",
-         {"cloud_0", "cloud_1", "cloud_2", "bird_0", "bird_1", "bird_2", "bird_3", "balloon", "mission_0",
-          "mission_1", "mission_2", "mission_3"}},
+         {"cloud_0", "cloud_1", "cloud_2", "bird_0", "bird_1", "bird_2", "bird_3", "balloon", "mission_0", "mission_1",
+          "mission_2", "mission_3"}},
         {"Atlas/Dialogs",
          {"card", "button_yes", "button_no", "button_ok", "toggle_on", "toggle_off", "dropdown", "dropdown_list",
           "dropdown_arrow", "close"}},
@@ -87,8 +85,8 @@ TEST_F(ShippedPicturesTest, LettersOfBothCasesShareOneHeight) {
     auto lower = Resources::Load<SpriteAtlas>("Atlas/Letters_Lower");
     ASSERT_TRUE(upper && lower);
     const int height = upper->GetSprite("A")->Height();
-    for (const auto& [atlas, letters] : {std::pair{upper, SaveConstData::Uppercase},
-                                         std::pair{lower, SaveConstData::Lowercase}})
+    for (const auto& [atlas, letters] :
+         {std::pair{upper, SaveConstData::Uppercase}, std::pair{lower, SaveConstData::Lowercase}})
         for (std::string_view letter : letters)
             EXPECT_EQ(atlas->GetSprite(std::string(letter))->Height(), height) << letter;
 }

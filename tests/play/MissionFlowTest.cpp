@@ -83,18 +83,18 @@ TEST_P(EveryMission, FromItsLobbyButtonThroughTheLauncherAndTheQuizBackToTheLobb
     EXPECT_EQ(Launcher().Number(), number);
     EXPECT_TRUE(ShowsBackground(number));
     EXPECT_EQ(Music(), std::make_pair(std::string("Audio_FX/BGM/bgm_launcher"), 0.75f));
-    EXPECT_EQ(play->State("Text_Dialog")["text"], LocalizationManager::Instance().Get(
-                                                      SaveConstData::key_UI_TextStarting.at(2 * number)));
+    EXPECT_EQ(play->State("Text_Dialog")["text"],
+              LocalizationManager::Instance().Get(SaveConstData::key_UI_TextStarting.at(2 * number)));
 
     // Two lines, each with its voice; 5 s each without sound effects.
     const double secondLine = effects ? 2 + Length(Voice("Mission_00" + n + "_1")) + 1 : 5;
     const double dialogue = effects ? secondLine + Length(Voice("Mission_00" + n + "_2")) + 1 : 10;
     play->Wait(secondLine - (Now() - opened) - 0.05);
-    EXPECT_EQ(play->State("Text_Dialog")["text"], LocalizationManager::Instance().Get(
-                                                      SaveConstData::key_UI_TextStarting.at(2 * number)));
+    EXPECT_EQ(play->State("Text_Dialog")["text"],
+              LocalizationManager::Instance().Get(SaveConstData::key_UI_TextStarting.at(2 * number)));
     play->Wait(0.1);
-    EXPECT_EQ(play->State("Text_Dialog")["text"], LocalizationManager::Instance().Get(
-                                                      SaveConstData::key_UI_TextStarting.at(2 * number + 1)));
+    EXPECT_EQ(play->State("Text_Dialog")["text"],
+              LocalizationManager::Instance().Get(SaveConstData::key_UI_TextStarting.at(2 * number + 1)));
     ASSERT_TRUE(WaitUntil([&] { return CurrentQuiz() != nullptr; }, 30, "the quiz"));
     EXPECT_NEAR(Now() - opened, dialogue, 2 * Clock::DefaultStep);
     EXPECT_EQ(HeardClip(Event::PlayDelayed, Voice("Mission_00" + n + "_1"), opened), effects);

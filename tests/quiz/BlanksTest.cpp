@@ -68,16 +68,28 @@ TEST_P(BlankLayout, ShowsGivenLettersAndHidesOpenOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, BlankLayout,
-    ::testing::Values(
-        LayoutCase{"EasyWordOpensOnlyTheInitial", QuizType::WORDEASY, {"c", "a", "t"}, {"c", "", ""},
-                   {{true, true, "c", 0}, {true, false, "a", 1}, {true, false, "t", 1}}, 0},
-        LayoutCase{"HardWordShowsOpenLettersFaintly", QuizType::WORDHARD, {"d", "o", "g"}, {"d", "o", "g"},
-                   {{true, true, "d", 0.3f}, {true, true, "o", 0.3f}, {true, true, "g", 0.3f}}, 0},
-        LayoutCase{"NumberWordHidesItsMissingLetter", QuizType::NUMBER, {"t", "h", "r", "e", "e"},
-                   {"", "", "", "e", ""},
-                   {{true, false, "t", 1}, {true, false, "h", 1}, {true, false, "r", 1}, {true, true, "e", 0},
-                    {true, false, "e", 1}},
-                   3}),
+    ::testing::Values(LayoutCase{"EasyWordOpensOnlyTheInitial",
+                                 QuizType::WORDEASY,
+                                 {"c", "a", "t"},
+                                 {"c", "", ""},
+                                 {{true, true, "c", 0}, {true, false, "a", 1}, {true, false, "t", 1}},
+                                 0},
+                      LayoutCase{"HardWordShowsOpenLettersFaintly",
+                                 QuizType::WORDHARD,
+                                 {"d", "o", "g"},
+                                 {"d", "o", "g"},
+                                 {{true, true, "d", 0.3f}, {true, true, "o", 0.3f}, {true, true, "g", 0.3f}},
+                                 0},
+                      LayoutCase{"NumberWordHidesItsMissingLetter",
+                                 QuizType::NUMBER,
+                                 {"t", "h", "r", "e", "e"},
+                                 {"", "", "", "e", ""},
+                                 {{true, false, "t", 1},
+                                  {true, false, "h", 1},
+                                  {true, false, "r", 1},
+                                  {true, true, "e", 0},
+                                  {true, false, "e", 1}},
+                                 3}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BlanksTest, AnOpenBlankWithALetterPictureHidesThePictureAndLeavesTheText) {
@@ -98,9 +110,9 @@ TEST_F(BlanksTest, OpeningSoundsRiseToTheHighestOnTheLastBlank) {
         Letters quiz, answers;
         std::vector<std::string> notes;
     };
-    for (const Case& c : {Case{{"b", "a", "n", "a", "n", "a"}, {"b", "a", "n", "a", "n", "a"}, {"1", "2", "3", "4", "5", "6"}},
-                          Case{{"d", "o", "g"}, {"d", "o", "g"}, {"4", "5", "6"}},
-                          Case{{"c", "a", "t"}, {"c", "", ""}, {"6"}}}) {
+    for (const Case& c :
+         {Case{{"b", "a", "n", "a", "n", "a"}, {"b", "a", "n", "a", "n", "a"}, {"1", "2", "3", "4", "5", "6"}},
+          Case{{"d", "o", "g"}, {"d", "o", "g"}, {"4", "5", "6"}}, Case{{"c", "a", "t"}, {"c", "", ""}, {"6"}}}) {
         AudioMixer::Instance().log.Clear();
         blankManager->Init(c.quiz, c.answers, QuizType::WORDHARD);
         OpenAll(static_cast<int>(c.notes.size()));
@@ -131,7 +143,7 @@ TEST_F(BlanksTest, AFinishedWordIsUnboxedPulsesShinesAndIsSpokenTwice) {
 
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(BoxShown(i));
     Advance(0.25);
-    EXPECT_GT(LetterScale(0), 1.0f);  // pulsing
+    EXPECT_GT(LetterScale(0), 1.0f);        // pulsing
     EXPECT_FLOAT_EQ(LetterScale(3), 1.0f);  // not in use: untouched
     Advance(5);
 

@@ -31,7 +31,8 @@ protected:
 
     static std::string OtherCase(const std::string& letter) {
         char c = letter[0];
-        return std::string(1, static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c)));
+        return std::string(
+            1, static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c)));
     }
 };
 
@@ -82,7 +83,8 @@ TEST_P(Dealing, AnswerLettersAmongDistinctDistractorsAndNothingUnderTheCharacter
 INSTANTIATE_TEST_SUITE_P(
     Questions, Dealing,
     ::testing::Values(DealCase{"WordFromLowerCase", {"d", "o", "g"}, SaveConstData::Lowercase, false},
-                      DealCase{"RepeatedLettersAreAllDealt", {"a", "p", "p", "l", "e"}, SaveConstData::Lowercase, false},
+                      DealCase{
+                          "RepeatedLettersAreAllDealt", {"a", "p", "p", "l", "e"}, SaveConstData::Lowercase, false},
                       DealCase{"MatchTakesBothCasesOfTheAnswer", {"B"}, SaveConstData::Alphabet, true},
                       DealCase{"MatchOfALowerCaseAnswer", {"g"}, SaveConstData::Alphabet, true}),
     [](const ::testing::TestParamInfo<DealCase>& info) { return std::string(info.param.name); });

@@ -76,7 +76,8 @@ TEST_P(EveryBoard, ATapOnThePictureSaysTheQuestionAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryBoard,
-                         ::testing::Values(KindCase{"Match", Quiz::Type::MATCH}, KindCase{"WordHard", Quiz::Type::WORDHARD},
+                         ::testing::Values(KindCase{"Match", Quiz::Type::MATCH},
+                                           KindCase{"WordHard", Quiz::Type::WORDHARD},
                                            KindCase{"Number", Quiz::Type::NUMBER},
                                            KindCase{"WordEasy", Quiz::Type::WORDEASY}),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });

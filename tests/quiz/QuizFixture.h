@@ -163,73 +163,76 @@ protected:
 
     // Builds the mission; `addQuiz` puts the quiz component on its root.
     void Build(const MissionShape& shape = {}, const std::function<Quiz*(GameObject&)>& addQuiz = {}) {
-        ObjectTemplate missionTemplate{"Mission", [&](GameObject& root) {
-            root.Transform().size = {1920, 1080};
+        ObjectTemplate missionTemplate{
+            "Mission", [&](GameObject& root) {
+                root.Transform().size = {1920, 1080};
 
-            textQuiz = &Rect(root, "Text_Quiz", {-300, 300}, {300, 300});
-            textQuiz->AddComponent<Text>().raycastTarget = false;
-            letterPicture = &Picture(Rect(*textQuiz, "Image_Letter", {}, {200, 200}), true);
-            boardPicture = &Picture(Rect(root, "Image_Quiz", {-700, 350}, {200, 200}), true);
-            numberPicture = &Picture(Rect(root, "Image_Number", {-700, 100}, {200, 200}), true);
-            for (Image* picture : {letterPicture, boardPicture, numberPicture}) picture->Owner().AddComponent<HearAgain>();
+                textQuiz = &Rect(root, "Text_Quiz", {-300, 300}, {300, 300});
+                textQuiz->AddComponent<Text>().raycastTarget = false;
+                letterPicture = &Picture(Rect(*textQuiz, "Image_Letter", {}, {200, 200}), true);
+                boardPicture = &Picture(Rect(root, "Image_Quiz", {-700, 350}, {200, 200}), true);
+                numberPicture = &Picture(Rect(root, "Image_Number", {-700, 100}, {200, 200}), true);
+                for (Image* picture : {letterPicture, boardPicture, numberPicture})
+                    picture->Owner().AddComponent<HearAgain>();
 
-            GameObject& ans = Rect(root, "Ans", {300, 300}, {900, 200});
-            blankManager = &ans.AddComponent<Blank_Manager>();
-            for (int i = 0; i < shape.blanks; ++i) {
-                GameObject& slot = Rect(ans, "Blank" + std::to_string(i), {-375.0f + 150 * i, 0}, {120, 150});
-                Picture(Rect(slot, "Image_Value", {}, {120, 150}), false);
-                GameObject& letter = Rect(slot, "Text_Value", {}, {120, 150});
+                GameObject& ans = Rect(root, "Ans", {300, 300}, {900, 200});
+                blankManager = &ans.AddComponent<Blank_Manager>();
+                for (int i = 0; i < shape.blanks; ++i) {
+                    GameObject& slot = Rect(ans, "Blank" + std::to_string(i), {-375.0f + 150 * i, 0}, {120, 150});
+                    Picture(Rect(slot, "Image_Value", {}, {120, 150}), false);
+                    GameObject& letter = Rect(slot, "Text_Value", {}, {120, 150});
+                    letter.AddComponent<Text>().raycastTarget = false;
+                    if (shape.letterPicture && i == 0)
+                        answerPicture = &Picture(Rect(letter, "Image_Ans", {}, {100, 100}), false);
+                    Rect(slot, "Burst", {}, {10, 10}).AddComponent<ParticleSystem>().playOnAwake = false;
+                    blanks.push_back(&slot.AddComponent<Blank>());
+                }
+                Rect(root, "ShinyEffect", {300, 300}, {900, 200}).AddComponent<ParticleSystem>().playOnAwake = false;
+
+                GameObject& row = Rect(root, "Blocks", {0, -300}, {1920, 200});
+                blockManager = &row.AddComponent<Block_Manager>();
+                for (std::size_t i = 0; i < shape.blockXs.size(); ++i) {
+                    GameObject& object = Rect(row, "Block" + std::to_string(i), {shape.blockXs[i], 0}, {150, 150});
+                    Picture(object, true);
+                    object.AddComponent<Button>();
+                    Block& block = object.AddComponent<Block>();
+                    block.blockImg = &Picture(Rect(object, "BlockImg", {}, {150, 150}), false);
+                    Image& glow = Picture(Rect(object, "Highlight", {}, {160, 160}), false);
+                    glow.color = {1, 1, 1, 0};
+                    block.img_highlight = &glow;
+                    Rect(object, "Value", {}, {150, 150}).AddComponent<Text>().raycastTarget = false;
+                    blocks.push_back(&block);
+                }
+
+                GameObject& character = Rect(root, "Pimo", {}, {100, 100});
+                pimo = &character.AddComponent<PimoController>();
+                GameObject& body = Rect(character, "Body", {}, {100, 150});
+                pimo->skeleton_Pimo = &body.AddComponent<FigureView>();
+                animator = &body.AddComponent<Animator>();
+                GameObject& dust = Rect(character, "Dust", {}, {100, 50});
+                FigureView& dustView = dust.AddComponent<FigureView>();
+                dustView.skeletonData = DustFigure();
+                pimo->skeleton_Dust = &dustView;
+                dust.SetActive(false);
+                pimo->img_Shadow = &Picture(Rect(character, "Shadow", {0, -60}, {100, 30}), false);
+                pimo->check[0] = &Picture(Rect(character, "Right", {0, 120}, {60, 60}), false);
+                pimo->check[1] = &Picture(Rect(character, "Wrong", {0, 120}, {60, 60}), false);
+                pimo->jump_FX = Resources::Load<AudioClip>("Audio_FX/sfx_jump");
+                GameObject& letter = Rect(character, "MovingAnswer", {}, {100, 100});
                 letter.AddComponent<Text>().raycastTarget = false;
-                if (shape.letterPicture && i == 0) answerPicture = &Picture(Rect(letter, "Image_Ans", {}, {100, 100}), false);
-                Rect(slot, "Burst", {}, {10, 10}).AddComponent<ParticleSystem>().playOnAwake = false;
-                blanks.push_back(&slot.AddComponent<Blank>());
-            }
-            Rect(root, "ShinyEffect", {300, 300}, {900, 200}).AddComponent<ParticleSystem>().playOnAwake = false;
+                Rect(letter, "Trail", {}, {10, 10}).AddComponent<ParticleSystem>().playOnAwake = false;
+                flying = &letter.AddComponent<MovingAnswer>();
 
-            GameObject& row = Rect(root, "Blocks", {0, -300}, {1920, 200});
-            blockManager = &row.AddComponent<Block_Manager>();
-            for (std::size_t i = 0; i < shape.blockXs.size(); ++i) {
-                GameObject& object = Rect(row, "Block" + std::to_string(i), {shape.blockXs[i], 0}, {150, 150});
-                Picture(object, true);
-                object.AddComponent<Button>();
-                Block& block = object.AddComponent<Block>();
-                block.blockImg = &Picture(Rect(object, "BlockImg", {}, {150, 150}), false);
-                Image& glow = Picture(Rect(object, "Highlight", {}, {160, 160}), false);
-                glow.color = {1, 1, 1, 0};
-                block.img_highlight = &glow;
-                Rect(object, "Value", {}, {150, 150}).AddComponent<Text>().raycastTarget = false;
-                blocks.push_back(&block);
-            }
+                textTouch = &Rect(root, "Text_Touch", {0, -100}, {600, 100});
+                GameObject& ending = Rect(root, "SpeechBubble_Ending", {0, 200}, {400, 200});
+                Picture(ending, false).color = {1, 1, 1, 0};
+                GameObject& line = Rect(ending, "Text_Bubble", {}, {400, 200});
+                line.AddComponent<Text>().raycastTarget = false;
+                line.AddComponent<Localization_UIText>();
+                bubble = &ending.AddComponent<SpeechBubble_Ending>();
 
-            GameObject& character = Rect(root, "Pimo", {}, {100, 100});
-            pimo = &character.AddComponent<PimoController>();
-            GameObject& body = Rect(character, "Body", {}, {100, 150});
-            pimo->skeleton_Pimo = &body.AddComponent<FigureView>();
-            animator = &body.AddComponent<Animator>();
-            GameObject& dust = Rect(character, "Dust", {}, {100, 50});
-            FigureView& dustView = dust.AddComponent<FigureView>();
-            dustView.skeletonData = DustFigure();
-            pimo->skeleton_Dust = &dustView;
-            dust.SetActive(false);
-            pimo->img_Shadow = &Picture(Rect(character, "Shadow", {0, -60}, {100, 30}), false);
-            pimo->check[0] = &Picture(Rect(character, "Right", {0, 120}, {60, 60}), false);
-            pimo->check[1] = &Picture(Rect(character, "Wrong", {0, 120}, {60, 60}), false);
-            pimo->jump_FX = Resources::Load<AudioClip>("Audio_FX/sfx_jump");
-            GameObject& letter = Rect(character, "MovingAnswer", {}, {100, 100});
-            letter.AddComponent<Text>().raycastTarget = false;
-            Rect(letter, "Trail", {}, {10, 10}).AddComponent<ParticleSystem>().playOnAwake = false;
-            flying = &letter.AddComponent<MovingAnswer>();
-
-            textTouch = &Rect(root, "Text_Touch", {0, -100}, {600, 100});
-            GameObject& ending = Rect(root, "SpeechBubble_Ending", {0, 200}, {400, 200});
-            Picture(ending, false).color = {1, 1, 1, 0};
-            GameObject& line = Rect(ending, "Text_Bubble", {}, {400, 200});
-            line.AddComponent<Text>().raycastTarget = false;
-            line.AddComponent<Localization_UIText>();
-            bubble = &ending.AddComponent<SpeechBubble_Ending>();
-
-            if (addQuiz) quizComponent = addQuiz(root);
-        }};
+                if (addQuiz) quizComponent = addQuiz(root);
+            }};
         mission = &scene->Instantiate(missionTemplate, nullptr);
     }
 
@@ -363,7 +366,8 @@ protected:
 
 // Something due at `expected` happens in the first frame that reaches it.
 inline ::testing::AssertionResult InFrameReaching(double actual, double expected) {
-    if (actual >= expected - 1e-6 && actual < expected + Clock::DefaultStep - 1e-6) return ::testing::AssertionSuccess();
+    if (actual >= expected - 1e-6 && actual < expected + Clock::DefaultStep - 1e-6)
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "at " << actual << ", not in the frame reaching " << expected;
 }
 #define EXPECT_AT(actual, expected) EXPECT_TRUE(InFrameReaching((actual), (expected)))

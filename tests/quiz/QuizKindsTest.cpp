@@ -21,7 +21,7 @@ using Letters = std::vector<std::string>;
 // One question as the child met it.
 struct Question {
     Letters quiz, answer;
-    float boardX = 0, answerX = 0;  // the match kind's two halves
+    float boardX = 0, answerX = 0;    // the match kind's two halves
     std::vector<std::string> spoken;  // the word clips heard while it was open
 };
 
@@ -98,9 +98,7 @@ void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class EveryKind : public QuizKindsTest, public ::testing::WithParamInterface<KindCase> {};
 
-bool IsOneOf(const std::string& word, auto table) {
-    return std::find(table.begin(), table.end(), word) != table.end();
-}
+bool IsOneOf(const std::string& word, auto table) { return std::find(table.begin(), table.end(), word) != table.end(); }
 
 // The positions still open in `answer`.
 std::vector<std::size_t> OpenPositions(const Letters& answer) {
@@ -133,7 +131,8 @@ void CheckMatch(const std::vector<Question>& questions) {
     }
     EXPECT_NE(upperX, lowerX);
     int lowerGiven = 0;
-    for (std::size_t i = 0; i < questions.size(); ++i) lowerGiven += questions[i].quiz[0] == SaveConstData::Lowercase[i];
+    for (std::size_t i = 0; i < questions.size(); ++i)
+        lowerGiven += questions[i].quiz[0] == SaveConstData::Lowercase[i];
     EXPECT_GT(lowerGiven, 0);
     EXPECT_LT(lowerGiven, 26);
 }
@@ -188,14 +187,12 @@ TEST_P(EveryKind, AsksItsQuestionsOneAfterAnotherAndEndsOnce) {
     EXPECT_EQ(ending->calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, EveryKind,
-    ::testing::Values(
-        KindCase{"Match", Quiz::Type::MATCH, 26, 4.5, CheckMatch},
-        KindCase{"WordHard", Quiz::Type::WORDHARD, 5, 5.5, CheckWordHard},
-        KindCase{"Number", Quiz::Type::NUMBER, 10, 5.5, CheckNumber},
-        KindCase{"WordEasy", Quiz::Type::WORDEASY, 6, 5.5, CheckWordEasy}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
+                         ::testing::Values(KindCase{"Match", Quiz::Type::MATCH, 26, 4.5, CheckMatch},
+                                           KindCase{"WordHard", Quiz::Type::WORDHARD, 5, 5.5, CheckWordHard},
+                                           KindCase{"Number", Quiz::Type::NUMBER, 10, 5.5, CheckNumber},
+                                           KindCase{"WordEasy", Quiz::Type::WORDEASY, 6, 5.5, CheckWordEasy}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuizKindsTest, TheEndCheersThenSpeaksTheShownPraiseLineThenCallsTheMissionBack) {
     StartQuiz<Quiz_WordEasy>();

@@ -11,7 +11,8 @@ const json* Find(const json& root, const std::vector<std::string>& at) {
     for (const std::string& segment : at) {
         if (node->is_object() && node->contains(segment)) {
             node = &(*node)[segment];
-        } else if (node->is_array() && !segment.empty() && std::all_of(segment.begin(), segment.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }) &&
+        } else if (node->is_array() && !segment.empty() &&
+                   std::all_of(segment.begin(), segment.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }) &&
                    segment.size() < 9 && std::stoul(segment) < node->size()) {
             node = &(*node)[std::stoul(segment)];
         } else {
@@ -69,7 +70,8 @@ std::shared_ptr<ServerDatabase::Stream> ServerDatabase::Open(const std::string& 
 
 int ServerDatabase::OpenStreams() const {
     std::lock_guard lock(mutex);
-    return static_cast<int>(std::count_if(streams.begin(), streams.end(), [](const auto& open) { return !open.expired(); }));
+    return static_cast<int>(
+        std::count_if(streams.begin(), streams.end(), [](const auto& open) { return !open.expired(); }));
 }
 
 void ServerDatabase::SetLocked(const std::vector<std::string>& at, const json& value) {

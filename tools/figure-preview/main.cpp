@@ -43,13 +43,20 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (arg == "--animation" && (v = value())) options.animation = v;
-        else if (arg == "--frames" && (v = value())) options.frames = std::max(1, std::atoi(v));
-        else if (arg == "--scale" && (v = value())) options.scale = std::max(0.05f, static_cast<float>(std::atof(v)));
-        else if (arg == "--root" && (v = value())) options.root = v;
-        else if (arg == "--out" && (v = value())) options.out = v;
-        else if (arg.rfind("--", 0) != 0 && options.figure.empty()) options.figure = arg;
-        else return false;
+        if (arg == "--animation" && (v = value()))
+            options.animation = v;
+        else if (arg == "--frames" && (v = value()))
+            options.frames = std::max(1, std::atoi(v));
+        else if (arg == "--scale" && (v = value()))
+            options.scale = std::max(0.05f, static_cast<float>(std::atof(v)));
+        else if (arg == "--root" && (v = value()))
+            options.root = v;
+        else if (arg == "--out" && (v = value()))
+            options.out = v;
+        else if (arg.rfind("--", 0) != 0 && options.figure.empty())
+            options.figure = arg;
+        else
+            return false;
     }
     return !options.figure.empty();
 }
@@ -97,9 +104,9 @@ public:
     void Draw(const SkeletonDrawList& list) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         for (const auto& batch : list.batches)
-            SDL_RenderGeometry(renderer, TextureOf(batch.texture.get()), reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
-                               static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                               static_cast<int>(batch.indices.size()));
+            SDL_RenderGeometry(
+                renderer, TextureOf(batch.texture.get()), reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()),
+                static_cast<int>(batch.vertices.size()), batch.indices.data(), static_cast<int>(batch.indices.size()));
     }
 
     bool Save(const std::string& path) {
@@ -116,9 +123,9 @@ private:
         if (!texture) return nullptr;
         auto& sdlTexture = textures[texture];
         if (!sdlTexture) {
-            SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<std::uint8_t*>(texture->rgba.data()), texture->width, texture->height, 32,
-                texture->width * 4, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* pixels =
+                SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()), texture->width,
+                                                   texture->height, 32, texture->width * 4, SDL_PIXELFORMAT_RGBA32);
             if (pixels) {
                 sdlTexture = SDL_CreateTextureFromSurface(renderer, pixels);
                 SDL_FreeSurface(pixels);
@@ -190,6 +197,7 @@ int main(int argc, char** argv) {
         ++written;
     }
     SDL_Quit();
-    if (written == 0) std::fprintf(stderr, "no animation \"%s\" in %s\n", options.animation.c_str(), options.figure.c_str());
+    if (written == 0)
+        std::fprintf(stderr, "no animation \"%s\" in %s\n", options.animation.c_str(), options.figure.c_str());
     return written > 0 ? 0 : 1;
 }

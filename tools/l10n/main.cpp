@@ -57,13 +57,15 @@ int Check(const std::string& file, const std::string& text, const std::vector<st
         const CsvReader::Record& record = records[i];
         const std::vector<std::string>& values = record.values;
         if (values.size() < 4) {
-            report(record.line, "record has " + std::to_string(values.size()) + " of the 4 values key, Korean, "
-                                "English, Indonesian");
+            report(record.line, "record has " + std::to_string(values.size()) +
+                                    " of the 4 values key, Korean, "
+                                    "English, Indonesian");
             continue;
         }
         for (int column = 0; column < 4; ++column) {
             if (values[column].empty())
-                report(record.line, std::string("empty ") + columnNames[column] + " cell for key \"" + Utf8::Repaired(values[0]) + "\"");
+                report(record.line, std::string("empty ") + columnNames[column] + " cell for key \"" +
+                                        Utf8::Repaired(values[0]) + "\"");
             else if (!Utf8::IsValid(values[column]))
                 report(record.line, std::string(columnNames[column]) + " cell for key \"" + Utf8::Repaired(values[0]) +
                                         "\" is not valid UTF-8");
