@@ -55,7 +55,7 @@ std::shared_ptr<Texture> ImageDecoder::OpenFile(const std::filesystem::path& fil
     auto header = Check(*bytes, file.string());
     if (!header) return nullptr;
     const int width = static_cast<int>(header->width), height = static_cast<int>(header->height);
-    return Texture::Deferred(width, height, file.string(), [file, width, height](std::vector<std::uint8_t>& rgba) {
+    auto texture = Texture::Deferred(width, height, file.string(), [file, width, height](std::vector<std::uint8_t>& rgba) {
         auto decoded = DecodeFile(file);  // logs why, should the file have changed since
         if (!decoded || decoded->width != width || decoded->height != height) {
             if (decoded) Refuse(file.string(), "its size changed after it was opened");
@@ -64,6 +64,8 @@ std::shared_ptr<Texture> ImageDecoder::OpenFile(const std::filesystem::path& fil
         rgba = std::move(decoded->rgba);
         return true;
     });
+    texture->opaque = header->format == ImageHeader::Format::Jpeg;  // JPEG has no alpha
+    return texture;
 }
 
 std::optional<ImageHeader> ImageDecoder::Check(std::span<const std::uint8_t> bytes, const std::string& name) {
@@ -122,6 +124,7 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
 
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
     texture->name = name;
+    texture->opaque = !png;
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)

@@ -27,6 +27,9 @@ public:
     std::vector<std::uint8_t> rgba;
     std::uint64_t version = 0;
     std::string name;
+    // Every pixel has full alpha (JPEG pictures, video frames without an
+    // alpha plane), so drawing it untinted hides whatever lies beneath.
+    bool opaque = false;
 
     // Makes sure `rgba` holds the pixels, loading deferred ones now. False
     // when they cannot be had; a failed load is not tried again.

@@ -35,3 +35,5 @@ Color Graphic::DrawColor() const {
     shown.a *= CanvasGroup::EffectiveAlpha(Owner());
     return shown;
 }
+
+bool Graphic::OpaqueArea(Vec2&, Vec2&) const { return false; }

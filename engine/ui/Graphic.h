@@ -28,6 +28,10 @@ public:
     // anywhere inside its rectangle, rotated and scaled with it. A rectangle
     // scaled to nothing catches nothing.
     virtual bool HitTest(Vec2 world) const;
+    // The local rectangle this graphic paints with fully opaque pixels
+    // (before the opacity of the groups above), if it paints one: whatever
+    // is drawn earlier under it need not be drawn at all.
+    virtual bool OpaqueArea(Vec2& min, Vec2& max) const;
 
     // A multiplier on top of `color` that controls use for their pressed
     // look, so it never fights a colour tween on the graphic.

@@ -44,3 +44,10 @@ void Image::Draw(DrawContext& context) {
     else
         context.FillRect(area.min, area.max, TintedColor());
 }
+
+bool Image::OpaqueArea(Vec2& min, Vec2& max) const {
+    if (TintedColor().a < 1 || (sprite && !(sprite->texture && sprite->texture->opaque))) return false;
+    const Area area = SpriteArea();
+    min = area.min, max = area.max;
+    return true;
+}

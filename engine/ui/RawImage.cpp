@@ -10,3 +10,9 @@ void RawImage::Draw(DrawContext& context) {
     else
         context.FillRect(rect.LocalMin(), rect.LocalMax(), TintedColor());
 }
+
+bool RawImage::OpaqueArea(Vec2& min, Vec2& max) const {
+    if (TintedColor().a < 1 || (texture && !texture->opaque)) return false;
+    min = Transform().LocalMin(), max = Transform().LocalMax();
+    return true;
+}

@@ -11,4 +11,5 @@ public:
     std::shared_ptr<Texture> texture;
 
     void Draw(DrawContext& context) override;
+    bool OpaqueArea(Vec2& min, Vec2& max) const override;
 };

@@ -10,6 +10,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -263,6 +264,8 @@ bool VideoDecoder::WriteShownFrame(Texture& out) {
     std::uint8_t* planes[1] = {out.rgba.data()};
     const int strides[1] = {width * 4};
     sws_scale(s.scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+    out.opaque = format && !(format->flags & AV_PIX_FMT_FLAG_ALPHA);
     ++out.version;
     writtenTo = &out;
     writtenNumber = s.shownNumber;

@@ -303,6 +303,48 @@ TEST_F(CanvasRendererTest, APictureFromAFileIsDecodedWhenDrawnAndItsPixelsDroppe
     }
 }
 
+// What lies under a full-screen opaque picture is not drawn at all: its
+// label is never rasterised and its picture never uploaded. A cover that is
+// see-through, faded, turned or short of the canvas hides nothing.
+TEST_F(CanvasRendererTest, NothingUnderAFullScreenOpaquePictureIsDrawn) {
+    struct Case {
+        const char* name;
+        float alpha, groupAlpha, turn;
+        Vec2 size;
+        bool opaqueTexture;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque", 1, 1, 0, {1920, 1080}, true, true},
+        {"larger than the canvas", 1, 1, 0, {2400, 1400}, true, true},
+        {"translucent tint", 0.99f, 1, 0, {1920, 1080}, true, false},
+        {"faded group", 1, 0.5f, 0, {1920, 1080}, true, false},
+        {"turned", 1, 1, 10, {2400, 1400}, true, false},
+        {"short of the canvas", 1, 1, 0, {1900, 1080}, true, false},
+        {"picture with alpha", 1, 1, 0, {1920, 1080}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene fresh;
+        auto renderer = CanvasRenderer::CreateOffscreen();
+        ASSERT_TRUE(renderer);
+        GameObject& under = ScreenRect(fresh, "Under", {100, 100}, {400, 200});
+        under.AddComponent<Text>().text = "hidden";
+        GameObject& picture = ScreenRect(fresh, "Picture", {600, 100}, {100, 100});
+        picture.AddComponent<Image>().sprite = SolidSprite(0, 255, 0);
+        GameObject& cover = ScreenRect(fresh, "Cover", (canvasSize - c.size) * 0.5f, c.size);
+        cover.Transform().localRotation = c.turn;
+        if (c.groupAlpha < 1) cover.AddComponent<CanvasGroup>().alpha = c.groupAlpha;
+        RawImage& raw = cover.AddComponent<RawImage>();
+        raw.texture = std::make_shared<Texture>(SolidTexture(2, 2, 255, 0, 0));
+        raw.texture->opaque = c.opaqueTexture;
+        raw.color = {1, 1, 1, c.alpha};
+        renderer->DrawFrame(fresh);
+        EXPECT_EQ(renderer->Texts().RasterizeCount(), c.hides ? 0u : 1u);
+        EXPECT_EQ(renderer->Textures().Size(), c.hides ? 1u : 3u);
+    }
+}
+
 TEST_F(CanvasRendererTest, AMalformedTextureIsReportedOnceAndDrawnOnceRepaired) {
     GameObject& picture = scene.CreateObject("Broken");
     PlaceFromTopLeft(picture.Transform(), {300, 300});
