@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "flow/Mission.h"
+#include "quiz/Quiz.h"
+#include "scene/MissionTemplates.h"
+#include "scene/SceneKit.h"
+
+// Whichever case the quiz draws to give, the given letter stands on the left
+// of the board and the blank for its other case on the right.
+TEST(MatchBoard, TheGivenLetterStaysLeftOfItsBlankForBothCases) {
+    Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+    Log::SetEcho(false);
+    std::set<bool> givenUpper;
+    for (unsigned seed = 1; seed <= 16 && givenUpper.size() < 2; ++seed) {
+        Random::Seed(seed);
+        Engine engine;
+        Scene& scene = engine.ActiveScene();
+        EventSystem::Install(scene);
+        GameObject* mission = nullptr;
+        scene.Build([&] {
+            GameObject& canvas = MakeCanvas(scene);
+            mission = &scene.Instantiate(MissionTemplate(0), &MakeRect(canvas, "Ingame", Layout::Fill()));
+        });
+        mission->GetComponent<Mission>()->FitPanelSize();
+        Quiz& quiz = *mission->GetComponent<Quiz>();
+        quiz.Init({});
+        scene.Advance(0.5);
+        std::string given = quiz.CurrentView().quiz.at(0);
+        givenUpper.insert(std::isupper(static_cast<unsigned char>(given[0])) != 0);
+        float letter = scene.Find("Image_Letter")->Transform().WorldCenter().x;
+        float blank = scene.Find("Blank_0")->Transform().WorldCenter().x;
+        EXPECT_LT(letter + 300, blank) << "given " << given << ", seed " << seed;
+    }
+    EXPECT_EQ(givenUpper.size(), 2u) << "both cases given in the seeds tried";
+}
