@@ -84,9 +84,7 @@ TEST_P(WonState, TheGrownCharacterStandsOnTheScreenUnderTheWord) {
     EXPECT_LE(body.max.y, Named("Text_Quiz").min.y);
 }
 
-TEST_P(WonState, TheShadowGoesWithTheCharacterOffItsBlock) {
-    EXPECT_FALSE(runner->img_Shadow->IsEnabled());
-}
+TEST_P(WonState, TheShadowGoesWithTheCharacterOffItsBlock) { EXPECT_FALSE(runner->img_Shadow->IsEnabled()); }
 
 TEST_P(WonState, ThePraiseBubbleStaysOnTheScreenClearOfTheWordAndTheStar) {
     Box bubble = Named("Bubble_Ending");
