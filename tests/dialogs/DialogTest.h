@@ -1,9 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -15,34 +13,22 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "scene/SceneKit.h"
+#include "tests/support/GameRun.h"
 
 // Each test a run of its own: a fresh engine over an empty data folder and
 // the shipped resources, the device set to Korean, a scene with an event
 // system and a canvas. Taps go through the pointer path as a finger's would.
-class DialogTest : public ::testing::Test {
+class DialogTest : public ::testing::Test, protected GameRun {
 protected:
-    std::filesystem::path dataFolder = MakeDataFolder();
-    std::optional<Engine> engine;
     Scene* scene = nullptr;
     GameObject* canvas = nullptr;
 
     // In the constructor, so fixtures can place their templates as members.
     DialogTest() { StartSession(); }
 
-    ~DialogTest() override {
-        engine.reset();
-        std::error_code error;
-        std::filesystem::remove_all(dataFolder, error);
-    }
-
     // The next run of the game: a new engine, with new managers, over the same data folder.
     void StartSession() {
-        engine.reset();
-        engine.emplace();
-        scene = &engine->ActiveScene();
-        Application::SetPersistentDataPath(dataFolder.string());
-        Application::SetLanguageOverride(23);
-        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+        scene = &StartEngine(23).ActiveScene();
         Log::SetEcho(false);
         EventSystem::Install(*scene);
         canvas = &MakeCanvas(*scene);
@@ -64,11 +50,6 @@ protected:
         scene->Frame(Clock::DefaultStep);
         scene->input.QueuePointer({Input::PointerEvent::Kind::Up, screen});
         scene->Frame(Clock::DefaultStep);
-    }
-
-    static std::filesystem::path MakeDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-dialogs-XXXXXX").string();
-        return mkdtemp(pattern.data());
     }
 
     // How often the button click has sounded since the log was cleared.

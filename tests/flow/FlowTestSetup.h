@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TempFolder.h"
 
 // A run of its own (a fresh engine: clean logs, new managers) over the
 // shipped resources and an empty data folder (sound effects on, as a first
@@ -20,21 +20,15 @@
 class FlowTest : public ::testing::Test {
 protected:
     static constexpr double Step = Clock::DefaultStep;
-    std::filesystem::path dataFolder;
+    TempFolder folder;  // first, so it outlives the engine
+    const std::filesystem::path dataFolder = folder.path;
     Engine engine;
     Scene& scene = engine.ActiveScene();
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-flow-XXXXXX").string();
-        dataFolder = mkdtemp(pattern.data());
         Application::SetPersistentDataPath(dataFolder.string());
         Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
         Log::SetEcho(false);
-    }
-
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(dataFolder, error);
     }
 
     GameObject& Object(const std::string& name, GameObject* parent = nullptr) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,29 +27,22 @@
 #include "flow/Mission_Manager.h"
 #include "quiz/Quiz.h"
 #include "scene/GameScene.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/ScriptFixture.h"
 
 // The whole game in a fresh engine for each test, played headless through
 // the script commands: taps land where a finger would, the clock runs in
 // fixed 1/60 s steps. Each run has an empty data folder of its own.
-class PlayTest : public ::testing::Test {
+class PlayTest : public ::testing::Test, protected GameRun {
 protected:
-    std::filesystem::path dataFolder;
-    std::optional<Engine> engine;
     std::optional<HeadlessSession> session;
     std::optional<ScriptFixture> play;
 
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-play-XXXXXX").string();
-        dataFolder = mkdtemp(pattern.data());
-    }
-
+    // The game ends before anything a derived fixture holds (a server, say).
     void TearDown() override {
         play.reset();
         session.reset();
         engine.reset();
-        std::error_code error;
-        std::filesystem::remove_all(dataFolder, error);
     }
 
     Scene& GameScene() { return engine->ActiveScene(); }
@@ -59,12 +51,9 @@ protected:
     void Launch(int language = 10, bool effects = true) {
         play.reset();
         session.reset();
-        engine.emplace();
+        StartEngine(language);
         Log::SetEcho(false);
         Application::SetHeadless(true);
-        Application::SetPersistentDataPath(dataFolder.string());
-        Application::SetLanguageOverride(language);
-        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
         Random::Seed(11);
         if (!effects) SettingInfo::Instance().Save_AudioFXState(false);
         BuildGameScene(GameScene());

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,6 +38,7 @@
 #include "quiz/Quiz.h"
 #include "quiz/Quiz_Match.h"
 #include "quiz/Quiz_Number.h"
+#include "tests/support/GameRun.h"
 
 // Hears what the blocks manager reports when a question is done.
 class CompletionProbe : public Component {
@@ -78,14 +78,12 @@ struct MissionShape {
 // A fresh scene over the shipped sounds and voices for each test, with an
 // empty data folder (effects on, English voices) and a clean log, driven on
 // the fixed 1/60 s clock. Taps go through the event system.
-class QuizTest : public ::testing::Test {
+class QuizTest : public ::testing::Test, protected GameRun {
 protected:
     static constexpr double Step = Clock::DefaultStep;
     static inline const std::vector<std::string> Triggers{"Jump_Start", "Jump_End",    "Joy_Start",
                                                           "Sad_Start",  "Emotion_End", "Cheer"};
 
-    std::filesystem::path dataFolder;
-    std::optional<Engine> engine;
     Scene* scene = nullptr;
 
     GameObject* mission = nullptr;
@@ -107,27 +105,13 @@ protected:
     // Every trigger the character's state machine was given, with its time.
     std::vector<std::pair<std::string, double>> triggered;
 
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pimo-quiz-XXXXXX").string();
-        dataFolder = mkdtemp(pattern.data());
-        StartRun(7);
-    }
+    void SetUp() override { StartRun(7); }
 
-    void TearDown() override {
-        engine.reset();
-        std::error_code error;
-        std::filesystem::remove_all(dataFolder, error);
-    }
+    void TearDown() override { engine.reset(); }
 
     // A run of its own: a fresh engine over the same data folder.
     void StartRun(std::uint64_t seed) {
-        scene = nullptr;
-        engine.reset();
-        engine.emplace();
-        scene = &engine->ActiveScene();
-        Application::SetPersistentDataPath(dataFolder.string());
-        Application::SetLanguageOverride(LocalizationManager::English);
-        Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+        scene = &StartEngine(LocalizationManager::English).ActiveScene();
         Log::SetEcho(false);
         Random::Seed(seed);
         EventSystem::Install(*scene);
