@@ -6,13 +6,12 @@
 
 namespace {
 std::vector<Color> Palette() {
-    return {Color::FromHex(0xFF7A59), Color::FromHex(0xFFD449), Color::FromHex(0x9B7BFF),
-            Color::FromHex(0x7BD389), Color::FromHex(0x8FD3FF)};
+    return {Color::FromHex(0xFF7A59), Color::FromHex(0xFFD449), Color::FromHex(0x9B7BFF), Color::FromHex(0x7BD389),
+            Color::FromHex(0x8FD3FF)};
 }
 
 // White pictures, so each particle's colour tints them.
-std::shared_ptr<Sprite> MakeWhiteSprite(int width, int height, float (*alphaAt)(float x, float y),
-                                        const char* name) {
+std::shared_ptr<Sprite> MakeWhiteSprite(int width, int height, float (*alphaAt)(float x, float y), const char* name) {
     auto texture = std::make_shared<Texture>(width, height);
     texture->name = name;
     for (int y = 0; y < height; ++y)
@@ -27,7 +26,8 @@ std::shared_ptr<Sprite> MakeWhiteSprite(int width, int height, float (*alphaAt)(
 }
 
 const std::shared_ptr<Sprite>& ConfettiPiece() {
-    static const auto sprite = MakeWhiteSprite(8, 4, [](float, float) { return 1.0f; }, "fx_confetti");
+    static const auto sprite = MakeWhiteSprite(
+        8, 4, [](float, float) { return 1.0f; }, "fx_confetti");
     return sprite;
 }
 

@@ -136,4 +136,3 @@ void PimoController::MissionCompleteAnimation() {
     }
     if (auto* bubble = OwnerScene().FindObjectOfType<SpeechBubble_Ending>()) bubble->ShowSpeechBubble();
 }
-

@@ -14,22 +14,29 @@ struct Burst {
 };
 // High in the sky, clear of the character in the middle; staggered so a
 // pop is heard every half second or so.
-constexpr std::array<Burst, 4> Bursts{{{{-620, 300}, 0.2f}, {{560, 340}, 0.7f}, {{-180, 400}, 1.2f}, {{240, 180}, 1.6f}}};
+constexpr std::array<Burst, 4> Bursts{
+    {{{-620, 300}, 0.2f}, {{560, 340}, 0.7f}, {{-180, 400}, 1.2f}, {{240, 180}, 1.6f}}};
 }  // namespace
 
 ObjectTemplate EndingParticleTemplate() {
     return {"Particle_Ending", [](GameObject& root) {
                 // The confetti strip along the top edge; the fireworks hang from the canvas centre.
-                Layout{.position = {0, 0}, .size = {0, 40}, .anchorMin = Corner::TopLeft,
-                       .anchorMax = Corner::TopRight, .pivot = Corner::Top}
+                Layout{.position = {0, 0},
+                       .size = {0, 40},
+                       .anchorMin = Corner::TopLeft,
+                       .anchorMax = Corner::TopRight,
+                       .pivot = Corner::Top}
                     .ApplyTo(root.Transform());
                 ParticleSystem& confetti = root.AddComponent<ParticleSystem>();
                 ConfigureConfetti(confetti);
                 confetti.playOnAwake = false;
 
-                GameObject& sky = MakeRect(root, "Fireworks", {.position = {0, -540}, .size = {0, 1080},
-                                                                .anchorMin = Corner::TopLeft,
-                                                                .anchorMax = Corner::TopRight, .pivot = Corner::Center});
+                GameObject& sky = MakeRect(root, "Fireworks",
+                                           {.position = {0, -540},
+                                            .size = {0, 1080},
+                                            .anchorMin = Corner::TopLeft,
+                                            .anchorMax = Corner::TopRight,
+                                            .pivot = Corner::Center});
                 int number = 0;
                 for (const Burst& burst : Bursts) {
                     GameObject& object = MakeRect(sky, "FireWork_" + std::to_string(number++),

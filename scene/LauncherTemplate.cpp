@@ -33,7 +33,8 @@ void Character(GameObject& launcher, MissionLauncher& manager) {
     MakeSprite(launcher, "Image_Shadow", Layout::Pinned(Corner::BottomLeft, {230, 150}, {360, 97}), QuizAtlas,
                "character_shadow")
         .raycastTarget = false;
-    GameObject& figure = MakeRect(launcher, "Skeleton_Pimo", Layout::Pinned(Corner::BottomLeft, {110, 190}, {600, 640}));
+    GameObject& figure =
+        MakeRect(launcher, "Skeleton_Pimo", Layout::Pinned(Corner::BottomLeft, {110, 190}, {600, 640}));
     FigureView& view = figure.AddComponent<FigureView>();
     view.figureScale = FigureScale;
     view.skeletonData = manager.skeletons[0];
@@ -59,17 +60,17 @@ void Bubble(GameObject& launcher, MissionLauncher& manager) {
     // The body is 1040 x 340 at (110, 24) of the picture; the text keeps
     // clear of the next button in its lower right corner.
     const Vec2 bodyCentre{110 + 520 - BubblePicture.x / 2, BubblePicture.y / 2 - (24 + 170)};
-    Text& line = MakeLabel(bubbleObject, "Text_Dialog",
-                           Layout::Centered({InBubble(bodyCentre.x - 70), InBubble(bodyCentre.y + 6)},
-                                            {InBubble(840), InBubble(270)}),
-                           "", {.fontSize = static_cast<int>(InBubble(54))});
+    Text& line = MakeLabel(
+        bubbleObject, "Text_Dialog",
+        Layout::Centered({InBubble(bodyCentre.x - 70), InBubble(bodyCentre.y + 6)}, {InBubble(840), InBubble(270)}), "",
+        {.fontSize = static_cast<int>(InBubble(54))});
     line.Owner().AddComponent<Localization_UIText>();
 
     SpeechBubble_Starting& bubble = bubbleObject.AddComponent<SpeechBubble_Starting>();
-    Image& next = MakeSprite(bubbleObject, "Button_Next",
-                             Layout::Centered({InBubble(bodyCentre.x + 430), InBubble(bodyCentre.y - 80)},
-                                              {InBubble(192), InBubble(200)}),
-                             QuizAtlas, "button_next");
+    Image& next = MakeSprite(
+        bubbleObject, "Button_Next",
+        Layout::Centered({InBubble(bodyCentre.x + 430), InBubble(bodyCentre.y - 80)}, {InBubble(192), InBubble(200)}),
+        QuizAtlas, "button_next");
     Button& button = next.Owner().AddComponent<Button>();
     button.onClick.AddListener(&bubble, &SpeechBubble_Starting::ShowNextDialog);
     bubble.button_next = &button;

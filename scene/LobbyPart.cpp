@@ -28,8 +28,8 @@ constexpr float MissionRowY = 20;
 void MakeMissionButton(GameObject& group, int number) {
     float x = (number - (MissionCount - 1) / 2.0f) * MissionSpacing;
     std::string sprite = "mission_" + std::to_string(number);
-    Image& card = MakeSprite(group, "Button_Mission" + std::to_string(number), Layout::Centered({x, MissionRowY}, MissionSize),
-                             "Atlas/Lobby", sprite);
+    Image& card = MakeSprite(group, "Button_Mission" + std::to_string(number),
+                             Layout::Centered({x, MissionRowY}, MissionSize), "Atlas/Lobby", sprite);
     Button& button = card.Owner().AddComponent<Button>();
     Button_MissionSelect& select = card.Owner().AddComponent<Button_MissionSelect>();
     select.missionNumber = number;
@@ -60,7 +60,8 @@ LobbyParts MakeLobby(GameObject& canvas) {
     wings.atlas = Resources::Load<SpriteAtlas>("Atlas/Lobby");
     wings.sprit_name = {"bird_0", "bird_1", "bird_2", "bird_3"};
 
-    Image& balloon = MakeSprite(root, "Image_Balloon", Layout::Centered({830, -350}, {180, 330}), "Atlas/Lobby", "balloon");
+    Image& balloon =
+        MakeSprite(root, "Image_Balloon", Layout::Centered({830, -350}, {180, 330}), "Atlas/Lobby", "balloon");
     balloon.raycastTarget = false;
     balloon.Owner().AddComponent<Balloon>();
 
@@ -71,8 +72,8 @@ LobbyParts MakeLobby(GameObject& canvas) {
     missions.alpha = 0;
     for (int number = 0; number < MissionCount; ++number) MakeMissionButton(missions.Owner(), number);
 
-    Image& gear = MakeSprite(root, "Button_Setting", Layout::Pinned(Corner::TopRight, {-60, -60}, {160, 160}), "Atlas/UI",
-                             "icon_gear");
+    Image& gear = MakeSprite(root, "Button_Setting", Layout::Pinned(Corner::TopRight, {-60, -60}, {160, 160}),
+                             "Atlas/UI", "icon_gear");
     gear.color.a = 0;
     Button& settings = gear.Owner().AddComponent<Button>();
 

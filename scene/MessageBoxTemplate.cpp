@@ -13,8 +13,8 @@ ObjectTemplate MessageBoxTemplate() {
 
                 MakeDim(root);
                 GameObject& card = MakeCard(root);
-                box.txt_msg = MakeLabel(card, "Text_Message", Layout::Centered({0, CardCentreY + 100}, {860, 320}),
-                                        "", {.fontSize = 60});
+                box.txt_msg = MakeLabel(card, "Text_Message", Layout::Centered({0, CardCentreY + 100}, {860, 320}), "",
+                                        {.fontSize = 60});
 
                 constexpr float buttonsY = CardCentreY - CardHalfHeight + 118;
                 GameObject& yesNo = MakeRect(card, "Group_YesNo", Layout::Fill());

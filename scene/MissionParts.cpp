@@ -65,8 +65,8 @@ void Blank(GameObject& row, int index, Vec2 size) {
     Picture(blank, "Image_Value", Layout::Fill(), "blank");
     Letter(blank, "Text_Value", Layout::Fill());
     // A small burst as the letter lands in its slot.
-    ParticleSystem& burst = MakeRect(blank, "Particle_Open", Layout::Centered({0, 0}, {10, 10}))
-                                .AddComponent<ParticleSystem>();
+    ParticleSystem& burst =
+        MakeRect(blank, "Particle_Open", Layout::Centered({0, 0}, {10, 10})).AddComponent<ParticleSystem>();
     ConfigureFireworks(burst);
     burst.playOnAwake = false;
     burst.looping = false;
@@ -115,9 +115,9 @@ void StateMachine(GameObject& body) {
         bool loop;
     };
     // After the take-off the character floats in its resting pose until it lands.
-    for (auto [state, clip, loop] : {StateClip{"Idle", "idle", true}, StateClip{"Jump", "jump", false},
-                                     StateClip{"Land", "idle", true}, StateClip{"Joy", "joy", true},
-                                     StateClip{"Sad", "sad", false}, StateClip{"Cheer", "cheer", true}}) {
+    for (auto [state, clip, loop] :
+         {StateClip{"Idle", "idle", true}, StateClip{"Jump", "jump", false}, StateClip{"Land", "idle", true},
+          StateClip{"Joy", "joy", true}, StateClip{"Sad", "sad", false}, StateClip{"Cheer", "cheer", true}}) {
         animator.AddState(state);
         auto* behaviour = animator.AddBehaviour<OsseoAnimationBehavior>(state);
         behaviour->animationClip = clip;
@@ -135,8 +135,8 @@ void StateMachine(GameObject& body) {
 void FlyingLetter(GameObject& character) {
     Text& letter = Letter(character, "MovingAnswer", FromFeet({0, FigureHeight / 2}, {150, 150}));
     GameObject& object = letter.Owner();
-    ParticleSystem& trail = MakeRect(object, "Particle_Trail", Layout::Centered({0, 0}, {10, 10}))
-                                .AddComponent<ParticleSystem>();
+    ParticleSystem& trail =
+        MakeRect(object, "Particle_Trail", Layout::Centered({0, 0}, {10, 10})).AddComponent<ParticleSystem>();
     ConfigureFireworks(trail);
     trail.playOnAwake = false;
     trail.bursts.clear();
@@ -210,8 +210,8 @@ void Blocks(GameObject& root) {
 
 void Runner(GameObject& root, PimoCharacter character) {
     // The character's position is where its feet are.
-    GameObject& object = MakeRect(root, "Pimo", {{0, -300}, {200, FigureHeight}, Corner::Center, Corner::Center,
-                                                 Corner::Bottom});
+    GameObject& object =
+        MakeRect(root, "Pimo", {{0, -300}, {200, FigureHeight}, Corner::Center, Corner::Center, Corner::Bottom});
     Image& shadow = Picture(object, "Image_Shadow", FromFeet({0, 0}, {190, 51}), "character_shadow");
 
     // The puff stays out of sight until the first landing.
@@ -258,8 +258,10 @@ void Ending(GameObject& root) {
     Text& caption = MakeLabel(screen.Owner(), "Text_Touch", Layout::Centered(CaptionCentre, {760, 60}),
                               "UIText_TouchToContinue", {.fontSize = 44, .color = Ink});
     caption.SetEnabled(false);
-    Image& ring = MakeSprite(root, "Image_TouchRing", Layout::Centered({760, -150}, {320, 320}), QuizAtlas, "touch_ring");
-    Image& star = MakeSprite(root, "Image_TouchStar", Layout::Centered({760, -150}, {260, 260}), QuizAtlas, "touch_star");
+    Image& ring =
+        MakeSprite(root, "Image_TouchRing", Layout::Centered({760, -150}, {320, 320}), QuizAtlas, "touch_ring");
+    Image& star =
+        MakeSprite(root, "Image_TouchStar", Layout::Centered({760, -150}, {260, 260}), QuizAtlas, "touch_star");
     for (Image* picture : {&screen, &ring, &star}) {
         picture->SetEnabled(false);
         picture->Owner().AddComponent<EventTrigger>();

@@ -5,26 +5,27 @@
 #include "scene/DialogParts.h"
 
 ObjectTemplate MoreAppsItemTemplate() {
-    return {"MoreAppsItem", [](GameObject& root) {
-                Layout::Pinned(Corner::TopLeft, {0, 0}, {MoreAppsItemWidth, MoreAppsItemHeight}).ApplyTo(root.Transform());
-                // A pale sky strip, so each entry reads as one on the white card;
-                // it lets presses through to the list for scrolling.
-                MakeImage(root, "Image_Row", Layout::Fill(), Color::FromHex(0xE6F5FF)).raycastTarget = false;
-                OrbenoMoreAppsItem& item = root.AddComponent<OrbenoMoreAppsItem>();
+    return {
+        "MoreAppsItem", [](GameObject& root) {
+            Layout::Pinned(Corner::TopLeft, {0, 0}, {MoreAppsItemWidth, MoreAppsItemHeight}).ApplyTo(root.Transform());
+            // A pale sky strip, so each entry reads as one on the white card;
+            // it lets presses through to the list for scrolling.
+            MakeImage(root, "Image_Row", Layout::Fill(), Color::FromHex(0xE6F5FF)).raycastTarget = false;
+            OrbenoMoreAppsItem& item = root.AddComponent<OrbenoMoreAppsItem>();
 
-                GameObject& picture =
-                    MakeRect(root, "RawImage_Thumbnail", Layout::Pinned(Corner::Left, {24, 0}, {200, 200}));
-                RawImage& thumbnail = picture.AddComponent<RawImage>();
-                thumbnail.raycastTarget = false;
-                item.ri_thumbnail = thumbnail;
-                picture.SetActive(false);
+            GameObject& picture =
+                MakeRect(root, "RawImage_Thumbnail", Layout::Pinned(Corner::Left, {24, 0}, {200, 200}));
+            RawImage& thumbnail = picture.AddComponent<RawImage>();
+            thumbnail.raycastTarget = false;
+            item.ri_thumbnail = thumbnail;
+            picture.SetActive(false);
 
-                // The dialog button's picture at 1.28 times its size: the face is
-                // 358x154, its centre 15 units above the picture's.
-                Image& face = MakeSprite(root, "Button_Download", Layout::Pinned(Corner::Right, {-30, 0}, {384, 200}),
-                                         DialogsAtlas, "button_ok");
-                item.txt_download = MakeLabel(face.Owner(), "Text_Download", Layout::Centered({0, 15}, {340, 130}),
-                                              "UIText_MoreApps_Download", {.fontSize = 40});
-                face.Owner().AddComponent<Button>().onClick.AddListener(&item, &OrbenoMoreAppsItem::OnClick);
-            }};
+            // The dialog button's picture at 1.28 times its size: the face is
+            // 358x154, its centre 15 units above the picture's.
+            Image& face = MakeSprite(root, "Button_Download", Layout::Pinned(Corner::Right, {-30, 0}, {384, 200}),
+                                     DialogsAtlas, "button_ok");
+            item.txt_download = MakeLabel(face.Owner(), "Text_Download", Layout::Centered({0, 15}, {340, 130}),
+                                          "UIText_MoreApps_Download", {.fontSize = 40});
+            face.Owner().AddComponent<Button>().onClick.AddListener(&item, &OrbenoMoreAppsItem::OnClick);
+        }};
 }

@@ -29,13 +29,16 @@ ObjectTemplate MoreAppsPanelTemplate() {
 
                 // The list under the title: most of two entries in sight, so a
                 // parent sees that it scrolls. The clear fill catches the drags.
-                Image& view = MakeImage(card, "ScrollView_List",
-                                        Layout::Centered({0, CardCentreY - 72}, {MoreAppsItemWidth, 440}), {1, 1, 1, 0});
+                Image& view =
+                    MakeImage(card, "ScrollView_List",
+                              Layout::Centered({0, CardCentreY - 72}, {MoreAppsItemWidth, 440}), {1, 1, 1, 0});
                 ScrollRect& scroll = view.Owner().AddComponent<ScrollRect>();
-                GameObject& content =
-                    MakeRect(view.Owner(), "Content",
-                             {.position = {0, 0}, .size = {0, 0}, .anchorMin = Corner::TopLeft,
-                              .anchorMax = Corner::TopRight, .pivot = Corner::Top});
+                GameObject& content = MakeRect(view.Owner(), "Content",
+                                               {.position = {0, 0},
+                                                .size = {0, 0},
+                                                .anchorMin = Corner::TopLeft,
+                                                .anchorMax = Corner::TopRight,
+                                                .pivot = Corner::Top});
                 VerticalLayoutGroup& list = content.AddComponent<VerticalLayoutGroup>();
                 list.spacing = 24;
                 list.childAlignment = TextAnchor::UpperCenter;
@@ -49,7 +52,8 @@ ObjectTemplate MoreAppsPanelTemplate() {
 }
 
 OrbenoMoreApps& PlaceMoreApps(GameObject& canvas, CanvasGroup& area) {
-    OrbenoMoreApps& panel = *canvas.OwnerScene().Instantiate(MoreAppsPanelTemplate(), &canvas).GetComponent<OrbenoMoreApps>();
+    OrbenoMoreApps& panel =
+        *canvas.OwnerScene().Instantiate(MoreAppsPanelTemplate(), &canvas).GetComponent<OrbenoMoreApps>();
     MakeSprite(area.Owner(), "Button_MoreApps", Layout::Fill(), "Atlas/UI", "icon_apps")
         .Owner()
         .AddComponent<Button>()

@@ -15,9 +15,8 @@ ObjectTemplate ParentalGateTemplate() {
                 GameObject& card = MakeCard(root);
                 MakeLabel(card, "Text_Title", Layout::Centered({0, CardCentreY + 240}, {720, 110}), "UIText_Gate_Title",
                           {.fontSize = 64});
-                gate.txt_question =
-                    MakeLabel(card, "Text_Question", Layout::Centered({0, CardCentreY + 100}, {860, 130}), "",
-                              {.fontSize = 60});
+                gate.txt_question = MakeLabel(
+                    card, "Text_Question", Layout::Centered({0, CardCentreY + 100}, {860, 130}), "", {.fontSize = 60});
                 MakeSprite(card, "Button_Close",
                            Layout::Centered({CardHalfWidth - 80, CardCentreY + CardHalfHeight - 86}, {136, 140}),
                            DialogsAtlas, "close")

@@ -45,7 +45,7 @@ inline constexpr Vec2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1};
 }  // namespace Corner
 
 struct Layout {
-    Vec2 position;  // the pivot's offset from the anchor, y up
+    Vec2 position;        // the pivot's offset from the anchor, y up
     Vec2 size{100, 100};  // with the anchors apart: added to their span
     Vec2 anchorMin = Corner::Center;
     Vec2 anchorMax = Corner::Center;

@@ -55,15 +55,16 @@ std::shared_ptr<Texture> ImageDecoder::OpenFile(const std::filesystem::path& fil
     auto header = Check(*bytes, file.string());
     if (!header) return nullptr;
     const int width = static_cast<int>(header->width), height = static_cast<int>(header->height);
-    auto texture = Texture::Deferred(width, height, file.string(), [file, width, height](std::vector<std::uint8_t>& rgba) {
-        auto decoded = DecodeFile(file);  // logs why, should the file have changed since
-        if (!decoded || decoded->width != width || decoded->height != height) {
-            if (decoded) Refuse(file.string(), "its size changed after it was opened");
-            return false;
-        }
-        rgba = std::move(decoded->rgba);
-        return true;
-    });
+    auto texture =
+        Texture::Deferred(width, height, file.string(), [file, width, height](std::vector<std::uint8_t>& rgba) {
+            auto decoded = DecodeFile(file);  // logs why, should the file have changed since
+            if (!decoded || decoded->width != width || decoded->height != height) {
+                if (decoded) Refuse(file.string(), "its size changed after it was opened");
+                return false;
+            }
+            rgba = std::move(decoded->rgba);
+            return true;
+        });
     texture->opaque = header->format == ImageHeader::Format::Jpeg;  // JPEG has no alpha
     return texture;
 }

@@ -26,9 +26,7 @@ bool Graphic::HitTest(Vec2 world) const {
     return Transform().ContainsWorldPoint(world);
 }
 
-Color Graphic::TintedColor() const {
-    return color * tint;
-}
+Color Graphic::TintedColor() const { return color * tint; }
 
 Color Graphic::DrawColor() const {
     Color shown = TintedColor();

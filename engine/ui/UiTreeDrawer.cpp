@@ -18,9 +18,9 @@ struct TreeWalk {
     DrawContext* context = nullptr;  // null: only counting, nothing drawn
     int firstDrawn = 0;              // graphics before this one are hidden
     int count = 0;
-    int lastCover = 0;               // the last graphic covering the canvas opaquely
+    int lastCover = 0;  // the last graphic covering the canvas opaquely
     int clipDepth = 0;
-    int clippedAway = 0;             // inside a scroll view with no room left: counted, not drawn
+    int clippedAway = 0;  // inside a scroll view with no room left: counted, not drawn
 
     void Object(const GameObject& object, const Affine& parentWorld, float parentAlpha) {
         if (!object.ActiveSelf()) return;
@@ -50,8 +50,10 @@ struct TreeWalk {
         for (std::size_t i = 0; i < object.ChildCount(); ++i) Object(object.Child(i), world, alpha);
         if (clipsChildren) {
             --clipDepth;
-            if (pushed) context->PopClip();
-            else if (drawing) --clippedAway;
+            if (pushed)
+                context->PopClip();
+            else if (drawing)
+                --clippedAway;
         }
     }
 

@@ -126,8 +126,8 @@ protected:
     }
     void ExpectCheck(const std::string& check, char lastVariant) {
         std::string c = GetParam().character;
-        expectedVoices.emplace_back(Voice("Check/" + c + "/" + check + "/" + c + "_" + check) + "[0-" +
-                                    lastVariant + "]");
+        expectedVoices.emplace_back(Voice("Check/" + c + "/" + check + "/" + c + "_" + check) + "[0-" + lastVariant +
+                                    "]");
     }
 
     // With PIMO_MISSION_SHOTS=FOLDER set, each play leaves pictures of a

@@ -44,10 +44,10 @@ class BackendFaultTest : public GameOnlineTest, public ::testing::WithParamInter
 protected:
     // A call the engine made into game code threw: "Update of A/B (Class) failed: why".
     static std::vector<std::string> CallbackFailures() {
-        static const char* const steps[] = {"Awake",     "OnEnable",        "Start",         "Update",
-                                            "OnDisable", "OnDestroy",       "OnApplicationQuit", "timed call ",
-                                            "routine",   "tween completion", "listener",      "main-thread task",
-                                            "input handler", "message "};
+        static const char* const steps[] = {
+            "Awake",     "OnEnable",          "Start",         "Update",  "OnDisable",
+            "OnDestroy", "OnApplicationQuit", "timed call ",   "routine", "tween completion",
+            "listener",  "main-thread task",  "input handler", "message "};
         std::vector<std::string> failures;
         for (const auto& line : Log::Lines()) {
             if (line.text.find(" failed: ") == std::string::npos) continue;
@@ -66,8 +66,10 @@ TEST_P(BackendFaultTest, TheGamePlaysOnAndEveryRequestEnds) {
     const Fault& fault = GetParam();
     std::vector<std::string> flags = fault.flags;
     flags.insert(flags.end(), {"--keep-alive-ms", "200"});
-    if (fault.absent) ServeNothing();
-    else Serve("1", flags);
+    if (fault.absent)
+        ServeNothing();
+    else
+        Serve("1", flags);
     LaunchOnline(FaultTimeouts());
 
     AutoPlayer::Settings settings;
@@ -84,7 +86,8 @@ TEST_P(BackendFaultTest, TheGamePlaysOnAndEveryRequestEnds) {
         EXPECT_FALSE(FetchEnded(true) || FetchEnded(false)) << "the frames waited for the network";
     }
 
-    EXPECT_TRUE(FramesUntil([&] { return fault.heard(server ? &*server : nullptr); }, 30s)) << play->Run("log").dump() << ServerStats();
+    EXPECT_TRUE(FramesUntil([&] { return fault.heard(server ? &*server : nullptr); }, 30s))
+        << play->Run("log").dump() << ServerStats();
     EXPECT_EQ(CallbackFailures(), std::vector<std::string>());
 
     play->Run("quit");
@@ -104,12 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"errors", {"--error-status", "500"}, false, [](const LocalBackend*) { return FetchEnded(true); }},
         Fault{"garbage", {"--garbage-bodies"}, false, [](const LocalBackend*) { return FetchEnded(true); }},
         // The catalogue's first event never arrives whole; the stream is opened again and again.
-        Fault{"cut_mid_event", {"--cut-after", "1", "--cut-mid-event"}, false,
+        Fault{"cut_mid_event",
+              {"--cut-after", "1", "--cut-mid-event"},
+              false,
               [](const LocalBackend* server) {
                   return FetchEnded(false) && server->Stats()["streamConnections"].get<int>() >= 3;
               }},
         Fault{"keep_alives_only", {"--keep-alive-only"}, false, [](const LocalBackend*) { return FetchEnded(false); }},
         // The catalogue comes; its two other apps' pictures start and never finish.
-        Fault{"thumbnails_never_finish", {"--stall-downloads"}, false,
+        Fault{"thumbnails_never_finish",
+              {"--stall-downloads"},
+              false,
               [](const LocalBackend*) { return FetchEnded(false) && ThumbnailsNotLoaded() == 2; }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });

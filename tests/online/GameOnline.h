@@ -89,7 +89,8 @@ private:
 
     // The sample settings, pointed at `address` and the test key.
     void WriteSettings(const std::string& address) {
-        std::string settings = Read(std::filesystem::path(PIMO_SOURCE_DIR) / "tools/backend-server/sample/backend.json");
+        std::string settings =
+            Read(std::filesystem::path(PIMO_SOURCE_DIR) / "tools/backend-server/sample/backend.json");
         for (auto at = settings.find("http://127.0.0.1:8765"); at != std::string::npos;
              at = settings.find("http://127.0.0.1:8765"))
             settings.replace(at, 21, address);

@@ -53,7 +53,11 @@ TEST_F(SceneKitTest, LayoutsPlaceByAnchorPivotAndOffset) {
         {"pinned bottom left", Layout::Pinned(Corner::BottomLeft, {10, 20}, {100, 50}), {110, 380}, {210, 430}},
         {"fills with an inset", Layout::Fill(25), {125, 75}, {875, 425}},
         {"a strip along the bottom",
-         {.position = {0, 0}, .size = {0, 60}, .anchorMin = Corner::BottomLeft, .anchorMax = Corner::BottomRight, .pivot = Corner::Bottom},
+         {.position = {0, 0},
+          .size = {0, 60},
+          .anchorMin = Corner::BottomLeft,
+          .anchorMax = Corner::BottomRight,
+          .pivot = Corner::Bottom},
          {100, 390},
          {900, 450}},
     };
@@ -62,7 +66,8 @@ TEST_F(SceneKitTest, LayoutsPlaceByAnchorPivotAndOffset) {
         EXPECT_EQ(OnScreen(placed), std::make_pair(c.topLeft, c.bottomRight)) << c.name;
     }
     board.Transform().size = {1000, 400};
-    EXPECT_EQ(OnScreen(*board.FindChild("fills with an inset")).second, (Vec2{1075, 425})) << "stretches with its parent";
+    EXPECT_EQ(OnScreen(*board.FindChild("fills with an inset")).second, (Vec2{1075, 425}))
+        << "stretches with its parent";
 }
 
 TEST_F(SceneKitTest, LabelsFollowTheLanguageAndButtonsReachTheirHandler) {

@@ -92,26 +92,30 @@ bool BackendServer::Faulted(const ServerFaults& faults, httplib::Response& respo
 
 void BackendServer::Stall(httplib::Response& response, const std::string& type) {
     const auto started = std::chrono::steady_clock::now();
-    response.set_content_provider(1u << 20, type, [this, started, sentOne = false](size_t, size_t, httplib::DataSink& sink) mutable {
-        if (!sentOne) {
-            sentOne = true;
-            return sink.write("{", 1);
-        }
-        std::this_thread::sleep_for(tick);
-        return !stopping && std::chrono::steady_clock::now() - started < longestStall;
-    });
+    response.set_content_provider(1u << 20, type,
+                                  [this, started, sentOne = false](size_t, size_t, httplib::DataSink& sink) mutable {
+                                      if (!sentOne) {
+                                          sentOne = true;
+                                          return sink.write("{", 1);
+                                      }
+                                      std::this_thread::sleep_for(tick);
+                                      return !stopping && std::chrono::steady_clock::now() - started < longestStall;
+                                  });
 }
 
 void BackendServer::Routes() {
-    server.Post(R"(/v1/projects/([^/]+)/namespaces/([^/:]+):fetch)",
-                [this](const httplib::Request& request, httplib::Response& response) { FetchConfig(request, response); });
+    server.Post(
+        R"(/v1/projects/([^/]+)/namespaces/([^/:]+):fetch)",
+        [this](const httplib::Request& request, httplib::Response& response) { FetchConfig(request, response); });
     server.Get(R"(/v0/b/([^/]+)/o/(.+))",
                [this](const httplib::Request& request, httplib::Response& response) { Download(request, response); });
 
     server.Get("/admin/stats", [this](const httplib::Request&, httplib::Response& response) {
         std::lock_guard lock(lastFetchMutex);
-        json stats = {{"fetches", fetches.load()},     {"streamConnections", streamConnections.load()},
-                      {"openStreams", database.OpenStreams()}, {"downloads", downloads.load()},
+        json stats = {{"fetches", fetches.load()},
+                      {"streamConnections", streamConnections.load()},
+                      {"openStreams", database.OpenStreams()},
+                      {"downloads", downloads.load()},
                       {"lastFetch", lastFetch}};
         response.set_content(stats.dump(), "application/json");
     });
@@ -146,17 +150,19 @@ void BackendServer::Routes() {
     server.Put(R"(/admin/database(/.*)?)", change);
     server.Patch(R"(/admin/database(/.*)?)", change);
 
-    server.Get(R"((/.*)\.json)",
-               [this](const httplib::Request& request, httplib::Response& response) { ReadDatabase(request, response); });
+    server.Get(R"((/.*)\.json)", [this](const httplib::Request& request, httplib::Response& response) {
+        ReadDatabase(request, response);
+    });
 }
 
 void BackendServer::FetchConfig(const httplib::Request& request, httplib::Response& response) {
     ++fetches;
     {
         std::lock_guard lock(lastFetchMutex);
-        lastFetch = {{"project", request.matches[1]}, {"namespace", request.matches[2]},
+        lastFetch = {{"project", request.matches[1]},
+                     {"namespace", request.matches[2]},
                      {"body", json::parse(request.body, nullptr, false).is_discarded() ? json(request.body)
-                                                                                        : json::parse(request.body)}};
+                                                                                       : json::parse(request.body)}};
     }
     const ServerFaults faults = Faults();
     if (Faulted(faults, response)) return;
@@ -194,18 +200,18 @@ void BackendServer::ReadDatabase(const httplib::Request& request, httplib::Respo
     const auto keepAlive = std::chrono::milliseconds(options.keepAliveMs);
     const auto started = std::chrono::steady_clock::now();
     if (faults.neverFinish || faults.keepAliveOnly) {
-        response.set_chunked_content_provider(
-            "text/event-stream", [this, faults, keepAlive, started, last = started](size_t, httplib::DataSink& sink) mutable {
-                std::this_thread::sleep_for(tick);
-                const auto now = std::chrono::steady_clock::now();
-                if (stopping || (faults.neverFinish && now - started > longestStall)) return false;
-                if (faults.keepAliveOnly && now - last >= keepAlive) {
-                    last = now;
-                    const std::string frame = ServerDatabase::Frame("keep-alive", nullptr);
-                    return sink.write(frame.data(), frame.size());
-                }
-                return true;
-            });
+        response.set_chunked_content_provider("text/event-stream", [this, faults, keepAlive, started, last = started](
+                                                                       size_t, httplib::DataSink& sink) mutable {
+            std::this_thread::sleep_for(tick);
+            const auto now = std::chrono::steady_clock::now();
+            if (stopping || (faults.neverFinish && now - started > longestStall)) return false;
+            if (faults.keepAliveOnly && now - last >= keepAlive) {
+                last = now;
+                const std::string frame = ServerDatabase::Frame("keep-alive", nullptr);
+                return sink.write(frame.data(), frame.size());
+            }
+            return true;
+        });
         return;
     }
     if (faults.garbageBodies) {
@@ -260,10 +266,9 @@ void BackendServer::Download(const httplib::Request& request, httplib::Response&
         if (faults.oversizeChunked)
             response.set_chunked_content_provider("application/octet-stream", provider);
         else
-            response.set_content_provider(total, "application/octet-stream",
-                                          [provider](size_t offset, size_t, httplib::DataSink& sink) mutable {
-                                              return provider(offset, sink);
-                                          });
+            response.set_content_provider(
+                total, "application/octet-stream",
+                [provider](size_t offset, size_t, httplib::DataSink& sink) mutable { return provider(offset, sink); });
         return;
     }
     // storage.json may name a file of the folder for an object; the others
@@ -277,8 +282,9 @@ void BackendServer::Download(const httplib::Request& request, httplib::Response&
         return Error(response, 500, std::string("storage.json: ") + error.what());
     }
     const auto named = index.find(object);
-    const auto path = named != index.end() && named->is_string() ? StoragePath(options.folder, named->get<std::string>())
-                                                                 : StoragePath(options.folder / "storage", object);
+    const auto path = named != index.end() && named->is_string()
+                          ? StoragePath(options.folder, named->get<std::string>())
+                          : StoragePath(options.folder / "storage", object);
     if (!path) return Error(response, 400, "not an object path");
     auto bytes = std::filesystem::is_regular_file(*path) ? ReadFile(*path) : std::nullopt;
     if (!bytes) return Error(response, 404, "Not Found.");

@@ -24,8 +24,15 @@ void ServerFaults::Merge(const nlohmann::json& changes) {
 }
 
 nlohmann::json ServerFaults::ToJson() const {
-    return {{"delayMs", delayMs},           {"errorStatus", errorStatus},       {"throttleSeconds", throttleSeconds},
-            {"cutAfterEvents", cutAfterEvents}, {"keepAliveOnly", keepAliveOnly}, {"oversizeBytes", oversizeBytes},
-            {"oversizeChunked", oversizeChunked}, {"neverFinish", neverFinish}, {"cutMidEvent", cutMidEvent},
-            {"stallDownloads", stallDownloads},   {"garbageBodies", garbageBodies}};
+    return {{"delayMs", delayMs},
+            {"errorStatus", errorStatus},
+            {"throttleSeconds", throttleSeconds},
+            {"cutAfterEvents", cutAfterEvents},
+            {"keepAliveOnly", keepAliveOnly},
+            {"oversizeBytes", oversizeBytes},
+            {"oversizeChunked", oversizeChunked},
+            {"neverFinish", neverFinish},
+            {"cutMidEvent", cutMidEvent},
+            {"stallDownloads", stallDownloads},
+            {"garbageBodies", garbageBodies}};
 }

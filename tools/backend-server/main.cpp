@@ -26,7 +26,8 @@ long long Number(const std::string& text, const std::string& option) {
     } catch (const std::exception&) {
         end = 0;
     }
-    if (end == 0 || end != text.size()) throw std::invalid_argument(option + " needs a whole number, not \"" + text + "\"");
+    if (end == 0 || end != text.size())
+        throw std::invalid_argument(option + " needs a whole number, not \"" + text + "\"");
     return value;
 }
 
@@ -44,25 +45,41 @@ int main(int argc, char** argv) {
                 return argv[++i];
             };
             auto& faults = options.faults;
-            if (option == "--data") options.folder = value();
-            else if (option == "--port") port = static_cast<int>(Number(value(), option));
-            else if (option == "--api-key") options.apiKey = value();
-            else if (option == "--keep-alive-ms") options.keepAliveMs = static_cast<int>(Number(value(), option));
-            else if (option == "--delay-ms") faults.delayMs = static_cast<int>(Number(value(), option));
-            else if (option == "--error-status") faults.errorStatus = static_cast<int>(Number(value(), option));
-            else if (option == "--throttle") faults.throttleSeconds = static_cast<int>(Number(value(), option));
-            else if (option == "--cut-after") faults.cutAfterEvents = static_cast<int>(Number(value(), option));
-            else if (option == "--keep-alive-only") faults.keepAliveOnly = true;
-            else if (option == "--oversize") faults.oversizeBytes = Number(value(), option);
-            else if (option == "--oversize-chunked") faults.oversizeChunked = true;
-            else if (option == "--never-finish") faults.neverFinish = true;
-            else if (option == "--cut-mid-event") faults.cutMidEvent = true;
-            else if (option == "--stall-downloads") faults.stallDownloads = true;
-            else if (option == "--garbage-bodies") faults.garbageBodies = true;
+            if (option == "--data")
+                options.folder = value();
+            else if (option == "--port")
+                port = static_cast<int>(Number(value(), option));
+            else if (option == "--api-key")
+                options.apiKey = value();
+            else if (option == "--keep-alive-ms")
+                options.keepAliveMs = static_cast<int>(Number(value(), option));
+            else if (option == "--delay-ms")
+                faults.delayMs = static_cast<int>(Number(value(), option));
+            else if (option == "--error-status")
+                faults.errorStatus = static_cast<int>(Number(value(), option));
+            else if (option == "--throttle")
+                faults.throttleSeconds = static_cast<int>(Number(value(), option));
+            else if (option == "--cut-after")
+                faults.cutAfterEvents = static_cast<int>(Number(value(), option));
+            else if (option == "--keep-alive-only")
+                faults.keepAliveOnly = true;
+            else if (option == "--oversize")
+                faults.oversizeBytes = Number(value(), option);
+            else if (option == "--oversize-chunked")
+                faults.oversizeChunked = true;
+            else if (option == "--never-finish")
+                faults.neverFinish = true;
+            else if (option == "--cut-mid-event")
+                faults.cutMidEvent = true;
+            else if (option == "--stall-downloads")
+                faults.stallDownloads = true;
+            else if (option == "--garbage-bodies")
+                faults.garbageBodies = true;
             else if (option == "--help" || option == "-h") {
                 std::fputs(usage, stdout);
                 return 0;
-            } else throw std::invalid_argument("unknown option \"" + option + "\"");
+            } else
+                throw std::invalid_argument("unknown option \"" + option + "\"");
         }
         if (options.folder.empty()) throw std::invalid_argument("--data DIR is needed");
         if (port < 0 || port > 65535) throw std::invalid_argument("--port must be 0..65535");
