@@ -269,4 +269,17 @@ void Ending(GameObject& root) {
     }
 }
 
+void WordMission(GameObject& root, const std::string& bgm, PimoCharacter character) {
+    Root(root, bgm);
+    GameObject& board = Board(root);
+    QuizText(board, PictureCentre, {300, 300});
+    BoardPicture(board, "Image_Quiz", PictureCentre, {300, 300});
+    Answers(board, BlanksCentre, BlankSize);
+    Shine(board);
+
+    Blocks(root);
+    Runner(root, character);
+    Ending(root);
+}
+
 }  // namespace MissionParts

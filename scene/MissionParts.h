@@ -50,6 +50,10 @@ void Blocks(GameObject& root);
 // state machine, dust, shadow, right and wrong marks and the flying letter.
 void Runner(GameObject& root, PimoCharacter character);
 
+// Everything of a word mission but its quiz: the board with the word's
+// picture and the blanks, the blocks, the character and the ending.
+void WordMission(GameObject& root, const std::string& bgm, PimoCharacter character);
+
 // The praise bubble, and the touch-to-continue pictures (the whole screen,
 // and "Text_Touch" on its card), all hidden until the mission is won.
 void Ending(GameObject& root);

@@ -8,18 +8,7 @@
 // the picture on the board and the word spelled out but for its first letter.
 ObjectTemplate Mission_WordEasy() {
     return {"Mission_WordEasy", [](GameObject& root) {
-                using namespace MissionParts;
-                Root(root, "Audio_FX/BGM/bgm_mission3");
-                GameObject& board = Board(root);
-                QuizText(board, PictureCentre, {300, 300});
-                BoardPicture(board, "Image_Quiz", PictureCentre, {300, 300});
-                Answers(board, BlanksCentre, BlankSize);
-                Shine(board);
-
-                Blocks(root);
-                Runner(root, PimoCharacter::DALU);
-                Ending(root);
-
+                MissionParts::WordMission(root, "Audio_FX/BGM/bgm_mission3", PimoCharacter::DALU);
                 root.AddComponent<Quiz_WordEasy>().atlas = Resources::Load<SpriteAtlas>("Atlas/Words");
             }};
 }

@@ -8,18 +8,7 @@
 // and faint, found in the order of the word.
 ObjectTemplate Mission_WordHard() {
     return {"Mission_WordHard", [](GameObject& root) {
-                using namespace MissionParts;
-                Root(root, "Audio_FX/BGM/bgm_mission1");
-                GameObject& board = Board(root);
-                QuizText(board, PictureCentre, {300, 300});
-                BoardPicture(board, "Image_Quiz", PictureCentre, {300, 300});
-                Answers(board, BlanksCentre, BlankSize);
-                Shine(board);
-
-                Blocks(root);
-                Runner(root, PimoCharacter::NUVA);
-                Ending(root);
-
+                MissionParts::WordMission(root, "Audio_FX/BGM/bgm_mission1", PimoCharacter::NUVA);
                 root.AddComponent<Quiz_WordHard>().atlas = Resources::Load<SpriteAtlas>("Atlas/Words");
             }};
 }
