@@ -40,7 +40,7 @@ const char* CommandLine::Usage() {
            "            [--mission N] [--startup-report]\n"
            "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
            "            [--backend-config FILE] [--mission N]\n"
-           "       pimo --headless --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--random-taps]\n"
+           "       pimo [--headless] --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--random-taps]\n"
            "            [--seed N] ...\n";
 }
 
@@ -91,13 +91,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     }
     if (line.autoplay && line.script)
         throw std::invalid_argument("--autoplay plays without a script: give one of them");
-    if (line.autoplay && !line.headless) throw std::invalid_argument("--autoplay only runs with --headless");
     if (line.autoplay && line.mission) throw std::invalid_argument("--autoplay starts from the lobby: drop --mission");
     if (!line.autoplay && (line.missions || line.count || line.shots || line.randomTaps))
         throw std::invalid_argument("--missions, --count, --shots and --random-taps only go with --autoplay");
     if (line.headless && !line.script && !line.autoplay && !line.help)
         throw std::invalid_argument("--headless needs --script FILE or --autoplay");
-    if (line.startupReport && (line.headless || line.mission))
+    if (line.startupReport && (line.headless || line.mission || line.autoplay))
         throw std::invalid_argument("--startup-report times a window run from the splash to the lobby");
     if (line.script && !line.headless) throw std::invalid_argument("--script only runs with --headless");
     return line;

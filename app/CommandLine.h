@@ -15,7 +15,7 @@ struct CommandLine {
     std::optional<std::string> backendConfig;  // the online services' settings file
     // Plays this mission (0..3) straight away instead of the usual scene.
     std::optional<int> mission;
-    // Plays the game by itself (headless only).
+    // Plays the game by itself, headless or in a window.
     bool autoplay = false;
     std::optional<std::vector<int>> missions;  // mission numbers, played in turn
     std::optional<int> count;                  // missions in all

@@ -13,8 +13,9 @@ HeadlessSession::HeadlessSession(Engine& engine) : scene(engine.ActiveScene()), 
     runner.AddCommand("screenshot", [this](const std::vector<std::string>& arguments) {
         if (arguments.size() != 1 || !arguments[0].ends_with(".png")) throw ScriptError("usage: screenshot FILE.png");
         // Headless runs draw only for screenshots, so the renderer is made on first use.
-        if (!renderer) renderer = CanvasRenderer::CreateOffscreen();
-        if (!renderer || !renderer->SaveScreenshot(this->scene, arguments[0]))
+        if (!screenshotRenderer && !renderer) renderer = CanvasRenderer::CreateOffscreen();
+        CanvasRenderer* drawer = screenshotRenderer ? screenshotRenderer : renderer.get();
+        if (!drawer || !drawer->SaveScreenshot(this->scene, arguments[0]))
             throw ScriptError("could not write \"" + arguments[0] + "\" (see the log)");
         return nlohmann::json{{"file", arguments[0]}};
     });

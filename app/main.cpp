@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
 #include "app/StartupReport.h"
+#include "app/WindowAutoplay.h"
 #include "app/WindowSession.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -22,6 +24,8 @@
 #include "scene/MissionStage.h"
 
 namespace {
+constexpr const char* NoWindow = "pimo: no window could be opened (see the log above); try --headless\n";
+
 // The resources folder: as given, else beside the working directory, else
 // where the source tree keeps it relative to a build folder.
 std::filesystem::path FindResources(const CommandLine& line) {
@@ -34,7 +38,8 @@ std::filesystem::path FindResources(const CommandLine& line) {
     return "resources";
 }
 
-// Plays the game headless and prints one summary line; a stuck game fails.
+// Plays the game, headless or watched in a window, and prints one summary
+// line; a stuck game fails.
 int RunAutoplay(Engine& engine, const CommandLine& line) {
     AutoPlayer::Settings settings;
     if (line.missions) settings.missions = *line.missions;
@@ -51,6 +56,15 @@ int RunAutoplay(Engine& engine, const CommandLine& line) {
         settings.shots = *line.shots;
     }
     HeadlessSession session(engine);
+    std::optional<WindowAutoplay> window;
+    if (!line.headless) {
+        window.emplace(engine.ActiveScene(), session.Runner());
+        if (!window->Open()) {
+            std::fputs(NoWindow, stderr);
+            return 1;
+        }
+        session.SetScreenshotRenderer(&window->Renderer());
+    }
     AutoPlayer player(engine.ActiveScene(), session.Runner(), settings);
     try {
         AutoPlayer::Summary summary =
@@ -112,15 +126,15 @@ int main(int argc, char** argv) {
         engine.ActiveScene().Build(
             [&] { engine.ActiveScene().CreateObject("StartupReport").AddComponent<StartupReport>(); });
 
+    if (line.autoplay) return RunAutoplay(engine, line);
     if (!line.headless) {
         WindowSession window(engine);
         if (!window.Open()) {
-            std::fprintf(stderr, "pimo: no window could be opened (see the log above); try --headless\n");
+            std::fputs(NoWindow, stderr);
             return 1;
         }
         return window.Run();
     }
-    if (line.autoplay) return RunAutoplay(engine, line);
     std::ifstream file;
     std::istream* script = &std::cin;
     if (*line.script != "-") {

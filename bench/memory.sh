@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Peak resident memory (the kernel's high-water mark of the process):
 # headless in the lobby and after all four missions, no growth from the
-# first to the tenth mission, and in a 1280x720 window under Xvfb in the
-# lobby, with the bare SDL window beside it for what the driver takes.
+# first to the tenth mission, and the same in a 1280x720 window under Xvfb
+# (every frame drawn and shown), with the bare SDL window beside it for what
+# the driver takes. The window's missions take real time (a few minutes).
 #   bench/memory.sh
 source "$(dirname "$0")/lib.sh"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+export SDL_AUDIODRIVER=dummy  # the same sounds decoded, whatever the machine's audio
 meter="$BENCH_BUILD/bench/bench_process"
 peak() { "$meter" "$data/cost.json" "$@" >"$data/out" 2>"$data/err" || true; json "$data/cost.json" peak_rss_mb; }
 
@@ -20,7 +22,13 @@ tenth=$(peak "$PIMO" --headless --autoplay --missions 0 --count 10 --data-dir "$
 figure "memory tenth mission headless" "$tenth" MB "$first" "MB (first mission)" 1.05
 
 start_xvfb
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
 window=$(peak timeout -s TERM 12 "$PIMO" --data-dir "$data")
 bare=$(peak "$BENCH_BUILD/bench/bench_bare_window" 3)
 figure "memory lobby window" "$window" MB 120 "MB (bound)" 1
 echo "  of which a bare SDL window with the same renderer takes $bare MB (driver, X, SDL)"
+figure "memory missions window" "$(peak "$PIMO" --autoplay --data-dir "$data")" MB 120 "MB (bound)" 1
+# Drawn frame by frame the tenth takes real time, so the shortest mission.
+first=$(peak "$PIMO" --autoplay --missions 3 --count 1 --data-dir "$data")
+tenth=$(peak "$PIMO" --autoplay --missions 3 --count 10 --data-dir "$data")
+figure "memory tenth mission window" "$tenth" MB "$first" "MB (first mission)" 1.05

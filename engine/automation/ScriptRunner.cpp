@@ -97,12 +97,17 @@ json ScriptRunner::Tap(Vec2 position) {
 }
 
 void ScriptRunner::Frame(double seconds) {
-    if (!Application::QuitRequested()) scene.Frame(seconds);
+    if (!Application::QuitRequested()) Step(seconds);
+}
+
+void ScriptRunner::Step(double seconds) {
+    scene.Frame(seconds);
+    if (frameHook) frameHook();
 }
 
 void ScriptRunner::Advance(double seconds) {
     for (double left = seconds; left > 1e-9 && !Application::QuitRequested(); left -= step)
-        scene.Frame(left < step ? left : step);
+        Step(left < step ? left : step);
 }
 
 void ScriptRunner::AddBuiltInCommands() {

@@ -36,6 +36,9 @@ public:
     explicit ScriptRunner(Scene& scene, double step = Clock::DefaultStep);
 
     void AddCommand(const std::string& name, Command command);
+    // Runs after every frame the runner steps (a window draws and shows it
+    // there); what it throws fails the command that stepped the frame.
+    void SetFrameHook(std::function<void()> hook) { frameHook = std::move(hook); }
     // 0 when every line ran (or `quit` was reached), 1 at the first bad line
     // (a command that fails, or a line that is not valid UTF-8) or when the
     // script cannot be read.
@@ -45,11 +48,13 @@ private:
     Scene& scene;
     double step;
     std::map<std::string, Command> commands;
+    std::function<void()> frameHook;
 
     void AddBuiltInCommands();
     // Presses and releases at a screen point (y down from the top left).
     nlohmann::json Tap(Vec2 position);
     // Frames run only until the game quits.
     void Frame(double seconds);
+    void Step(double seconds);
     void Advance(double seconds);
 };

@@ -30,7 +30,7 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--fullscreen"},       // unknown
         {"--mission", "4"},     // no such mission
         {"--mission", "-1"},
-        {"--autoplay"},                                 // autoplay is headless
+        {"--autoplay", "--script", "-"},                // a script needs --headless
         {"--headless", "--autoplay", "--script", "-"},  // one way to play at a time
         {"--headless", "--autoplay", "--missions", "4"},
         {"--headless", "--autoplay", "--missions", "0,,2"},
@@ -43,6 +43,7 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--headless", "--script", "-", "--random-taps"},
         {"--headless", "--autoplay", "--mission", "2"},    // autoplay starts from the lobby
         {"--headless", "--autoplay", "--startup-report"},  // start-up is timed in a window
+        {"--autoplay", "--startup-report"},                // of the game, not the autoplay
         {"--mission", "1", "--startup-report"},            // and from the splash
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
@@ -59,4 +60,7 @@ TEST(CommandLineTest, ReadsTheAutoplayOptions) {
     EXPECT_EQ(CommandLine::Parse({"--headless", "--autoplay", "--missions", "all"}).missions,
               (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(CommandLine::Parse({"--headless", "--autoplay"}).missions);
+    auto windowed = CommandLine::Parse({"--autoplay", "--missions", "3", "--shots", "s"});
+    EXPECT_TRUE(windowed.autoplay) << "the autoplay plays in a window too";
+    EXPECT_FALSE(windowed.headless);
 }

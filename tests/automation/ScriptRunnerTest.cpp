@@ -291,3 +291,21 @@ TEST_F(ScriptRunnerTest, CountsReportWhatIsAliveAndDropWhenItsOwnerGoes) {
     for (const char* kind : {"objects", "components", "timedCalls", "tweens", "routines", "voices"})
         EXPECT_EQ(after[kind], before[kind]) << kind;
 }
+
+TEST_F(ScriptRunnerTest, TheFrameHookSeesEveryFrameSteppedAndCanFailTheCommand) {
+    ScriptRunner runner(scene);
+    std::vector<double> seen;
+    runner.SetFrameHook([&] { seen.push_back(scene.clock.Time()); });
+    std::istringstream in("frames 2\ntap Button_Go\nwait 0.05\n");
+    std::ostringstream out;
+    ASSERT_EQ(runner.Run(in, out), 0) << out.str();
+    // Two frames, the press and the release, then 0.05 s as three steps.
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_NEAR(seen.back(), 4 * Clock::DefaultStep + 0.05, 1e-9) << "after the frame, on the fixed-step clock";
+
+    runner.SetFrameHook([] { throw ScriptError("the window was closed"); });
+    std::istringstream closing("frames 3\n");
+    std::ostringstream failed;
+    EXPECT_EQ(runner.Run(closing, failed), 1);
+    EXPECT_EQ(json::parse(failed.str())["error"], "the window was closed");
+}

@@ -1,0 +1,28 @@
+#include "app/WindowAutoplay.h"
+
+#include <SDL.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlMixerOutput.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/render/CanvasRenderer.h"
+
+WindowAutoplay::WindowAutoplay(Scene& scene, ScriptRunner& runner) : scene(scene), runner(runner) {}
+
+WindowAutoplay::~WindowAutoplay() { runner.SetFrameHook(nullptr); }
+
+bool WindowAutoplay::Open() {
+    renderer = CanvasRenderer::OpenWindow("PimoLetters", 1280, 720);
+    if (!renderer) return false;
+    // Sounds are decoded and played as in the game's own window.
+    AudioMixer::Instance().SetOutput(std::make_unique<SdlMixerOutput>());
+    runner.SetFrameHook([this] { ShowFrame(); });
+    return true;
+}
+
+void WindowAutoplay::ShowFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_QUIT) throw ScriptError("the window was closed");
+    renderer->DrawFrame(scene);
+}
