@@ -60,7 +60,6 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::CreateOffscreen() {
 
 CanvasRenderer::~CanvasRenderer() {
     textures.reset();  // its textures die before their renderer
-    if (captureTarget) SDL_DestroyTexture(captureTarget);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (canvasSurface) SDL_FreeSurface(canvasSurface);
@@ -94,6 +93,7 @@ void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
     const CanvasViewport::Rect area = viewport.PixelRect();
     const SDL_Rect clip{area.x, area.y, area.width, area.height};
     SDL_RenderSetClipRect(renderer, &clip);
+    textures->BeginFrame(scene.clock.Time());
     SdlDrawContext context(renderer, *textures, texts, viewport.ScreenToOutput(), viewport.Scale());
     DrawUiTree(scene, context);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -102,13 +102,14 @@ void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
 }
 
 bool CanvasRenderer::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {
-    if (window && !BeginCapture()) return false;
+    SDL_Texture* target = nullptr;
+    if (window && !(target = BeginCapture())) return false;
     Draw(scene, CanvasViewport(canvasWidth, canvasHeight));
     Texture shot(canvasWidth, canvasHeight);
     const bool read =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), canvasWidth * 4) == 0;
     const std::string error = read ? "" : SdlError();
-    if (window) EndCapture();
+    if (target) EndCapture(target);
     if (!read) {
         Log::Error("Screenshot not taken: " + error);
         return false;
@@ -118,25 +119,27 @@ bool CanvasRenderer::SaveScreenshot(const Scene& scene, const std::filesystem::p
     return ImageWriter::SavePNG(shot, file);
 }
 
-bool CanvasRenderer::BeginCapture() {
-    if (!captureTarget) {
-        captureTarget =
-            SDL_RenderTargetSupported(renderer)
-                ? SDL_CreateTexture(renderer, canvasFormat, SDL_TEXTUREACCESS_TARGET, canvasWidth, canvasHeight)
-                : nullptr;
-        if (!captureTarget) {
-            Log::Error("Screenshot not taken: the renderer cannot draw into a picture: " + SdlError());
-            return false;
-        }
+SDL_Texture* CanvasRenderer::BeginCapture() {
+    SDL_Texture* target =
+        SDL_RenderTargetSupported(renderer)
+            ? SDL_CreateTexture(renderer, canvasFormat, SDL_TEXTUREACCESS_TARGET, canvasWidth, canvasHeight)
+            : nullptr;
+    if (!target) {
+        Log::Error("Screenshot not taken: the renderer cannot draw into a picture: " + SdlError());
+        return nullptr;
     }
-    if (SDL_SetRenderTarget(renderer, captureTarget) != 0) {
+    if (SDL_SetRenderTarget(renderer, target) != 0) {
         Log::Error("Screenshot not taken: " + SdlError());
-        return false;
+        SDL_DestroyTexture(target);
+        return nullptr;
     }
-    return true;
+    return target;
 }
 
-void CanvasRenderer::EndCapture() { SDL_SetRenderTarget(renderer, nullptr); }
+void CanvasRenderer::EndCapture(SDL_Texture* target) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+}
 
 Vec2 CanvasRenderer::WindowToScreen(int x, int y) const {
     Vec2 output{static_cast<float>(x), static_cast<float>(y)};

@@ -48,7 +48,6 @@ private:
     SDL_Window* window = nullptr;
     SDL_Surface* canvasSurface = nullptr;  // the offscreen target
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* captureTarget = nullptr;  // window screenshots are drawn here at canvas size
     std::unique_ptr<GpuTextureCache> textures;
     TextTextureCache texts;
     bool ownsVideo = false;
@@ -56,6 +55,8 @@ private:
     CanvasRenderer() = default;
     void Attach(SDL_Renderer* created);
     void Draw(const Scene& scene, const CanvasViewport& viewport);
-    bool BeginCapture();
-    void EndCapture();
+    // A window's screenshot is drawn into a picture of the canvas size, made
+    // for the one shot: kept, it would hold 8 MB of the driver's memory.
+    SDL_Texture* BeginCapture();
+    void EndCapture(SDL_Texture* target);
 };

@@ -2,12 +2,21 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace {
-// ARGB8888 is what both the software and the GPU back ends blit fastest.
-constexpr Uint32 gpuFormat = SDL_PIXELFORMAT_ARGB8888;
+// Bytes B, G, R, A: ARGB8888 on little-endian machines, which both the
+// software and the GPU back ends blit fastest.
+constexpr Uint32 gpuFormat = SDL_PIXELFORMAT_BGRA32;
+
+// RGBA to the GPU's byte order and back again: the same swap, done in
+// place, so an upload needs no second copy of the picture.
+void SwapRedAndBlue(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+}
 }  // namespace
 
 GpuTextureCache::~GpuTextureCache() {
@@ -18,6 +27,7 @@ GpuTextureCache::~GpuTextureCache() {
 SDL_Texture* GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (!texture) return nullptr;
     Entry& entry = entries[texture.get()];
+    entry.lastDrawn = frameTime;
     // An expired source means another texture now lives at the same address.
     // A failed upload is kept as a null copy, so it is tried (and logged)
     // again only when the texture changes.
@@ -53,23 +63,22 @@ bool GpuTextureCache::Upload(Texture& texture, Entry& entry) {
         entry.width = texture.width;
         entry.height = texture.height;
     }
-    const int pitch = texture.width * 4;
-    scratch.resize(texture.rgba.size());
-    if (SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, texture.rgba.data(), pitch, gpuFormat,
-                          scratch.data(), pitch) != 0 ||
-        SDL_UpdateTexture(entry.gpu, nullptr, scratch.data(), pitch) != 0) {
-        Log::Error("Texture not uploaded: " + name + ": " + SDL_GetError());
-        return false;
-    }
-    // The renderer has its own copy now; a picture from a file can be decoded again if ever needed.
-    texture.ReleasePixels();
-    return true;
+    SwapRedAndBlue(texture.rgba);
+    const bool updated = SDL_UpdateTexture(entry.gpu, nullptr, texture.rgba.data(), texture.width * 4) == 0;
+    // The renderer has its own copy now; a picture from a file is decoded
+    // again if ever needed, pixels made in memory are put back as they were.
+    if (!texture.ReleasePixels()) SwapRedAndBlue(texture.rgba);
+    if (!updated) Log::Error("Texture not uploaded: " + name + ": " + SDL_GetError());
+    return updated;
 }
 
 void GpuTextureCache::Sweep() {
     for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.source.expired()) {
-            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+        const Entry& entry = it->second;
+        // A failed upload stays (as its null copy) while its texture lives, so it is not logged again.
+        const bool idle = entry.gpu && frameTime - entry.lastDrawn > IdleSeconds;
+        if (entry.source.expired() || idle) {
+            if (entry.gpu) SDL_DestroyTexture(entry.gpu);
             it = entries.erase(it);
         } else {
             ++it;

@@ -28,10 +28,11 @@ bool Texture::EnsurePixels() {
     return true;
 }
 
-void Texture::ReleasePixels() {
-    if (!loader) return;
+bool Texture::ReleasePixels() {
+    if (!loader) return false;
     rgba.clear();
     rgba.shrink_to_fit();
+    return true;
 }
 
 std::uint8_t Texture::AlphaAt(int x, int y) const {

@@ -34,8 +34,9 @@ public:
     // Makes sure `rgba` holds the pixels, loading deferred ones now. False
     // when they cannot be had; a failed load is not tried again.
     bool EnsurePixels();
-    // Drops pixels that can be loaded again; pixels made in memory stay.
-    void ReleasePixels();
+    // Drops pixels that can be loaded again (and says so); pixels made in
+    // memory stay.
+    bool ReleasePixels();
 
     // Alpha of the pixel at (x, y), 0 outside the picture or while its
     // pixels are not in memory (EnsurePixels first).

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -301,6 +302,44 @@ TEST_F(CanvasRendererTest, APictureFromAFileIsDecodedWhenDrawnAndItsPixelsDroppe
         EXPECT_TRUE(HasColor(*drawn, 350, 350, red));
         EXPECT_TRUE(picture->rgba.empty());
     }
+}
+
+// The driver keeps only what was drawn lately on the engine clock: a picture
+// from a file leaves it once out of sight for a while and is decoded again
+// when it comes back; a texture made in memory keeps its pixels as they were.
+TEST_F(CanvasRendererTest, APictureNotDrawnForAWhileLeavesTheDriverAndComesBackTheSame) {
+    TempResources temp;
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(4, 4, 255, 0, 0), temp.folder / "red.png"));
+    auto picture = ImageDecoder::OpenFile(temp.folder / "red.png");
+    ASSERT_TRUE(picture);
+    GameObject& fromFile = Rect("FromFile", {300, 300}, {100, 100}, {1, 1, 1});
+    fromFile.GetComponent<Image>()->sprite = Sprite::WholeTexture(picture, "red");
+    GameObject& made = scene.CreateObject("Made");
+    PlaceFromTopLeft(made.Transform(), {600, 300});
+    RawImage& raw = made.AddComponent<RawImage>();
+    raw.texture = std::make_shared<Texture>(SolidTexture(2, 2, 0, 255, 0));
+    const std::vector<std::uint8_t> madePixels = raw.texture->rgba;
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Textures().Size(), 2u);
+    EXPECT_EQ(raw.texture->rgba, madePixels) << "uploading leaves pixels made in memory as they were";
+
+    fromFile.SetActive(false);
+    made.SetActive(false);
+    scene.Advance(GpuTextureCache::IdleSeconds / 2);
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Textures().Size(), 2u) << "out of sight only briefly";
+    scene.Advance(GpuTextureCache::IdleSeconds);
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Textures().Size(), 0u) << "out of sight for longer than IdleSeconds";
+
+    fromFile.SetActive(true);
+    made.SetActive(true);
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(HasColor(*shot, 350, 350, red)) << "decoded again from its file";
+    EXPECT_TRUE(HasColor(*shot, 600, 300, green));
+    EXPECT_TRUE(picture->rgba.empty());
+    EXPECT_EQ(raw.texture->rgba, madePixels);
 }
 
 // What lies under a full-screen opaque picture is not drawn at all: its
