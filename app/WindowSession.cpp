@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/core/Log.h"
@@ -25,7 +27,10 @@ WindowSession::~WindowSession() = default;
 bool WindowSession::Open() {
     renderer = CanvasRenderer::OpenWindow("PimoLetters", 1280, 720);
     if (!renderer) return false;
-    AudioMixer::Instance().SetOutput(std::make_unique<SdlMixerOutput>());
+    // Reaching a sound server or finding there is no sound card can take a
+    // good part of a second: the splash starts meanwhile, in silence until
+    // the device is there (nothing sounds before the splash ends).
+    audioOpening = std::async(std::launch::async, [] { return AudioDevice::Open(false); });
     return true;
 }
 
@@ -45,6 +50,7 @@ bool WindowSession::Step() {
         return true;
     }
     ApplySleepSetting();
+    AttachAudioWhenOpen();
     const Uint64 now = SDL_GetPerformanceCounter();
     if (lastCounter == 0) lastCounter = now;
     double seconds = std::min(static_cast<double>(now - lastCounter) / frequency, MaxFrameSeconds);
@@ -109,6 +115,14 @@ bool WindowSession::HandleEvents() {
         }
     }
     return true;
+}
+
+void WindowSession::AttachAudioWhenOpen() {
+    if (!audioOpening.valid() || audioOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (audioOpening.get())
+        AudioMixer::Instance().SetOutput(std::make_unique<SdlMixerOutput>());
+    else
+        Log::Error("Audio: playing without sound");
 }
 
 void WindowSession::SetPaused(bool pause) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 
 class CanvasRenderer;
@@ -28,12 +29,15 @@ public:
 private:
     Scene& scene;
     std::unique_ptr<CanvasRenderer> renderer;
+    // The system's sound device, opening beside the first frames.
+    std::future<bool> audioOpening;
     bool paused = false;
     std::uint64_t lastCounter = 0;  // when the last frame began; 0 before the first
     std::uint64_t framesDrawn = 0;
     bool pointerHeld = false;
 
     bool HandleEvents();
+    void AttachAudioWhenOpen();
     void SetPaused(bool pause);
     void ApplySleepSetting() const;
 };

@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
 
 namespace {
+// The window opens the device on a worker thread while the main thread draws;
+// every use of the device state goes through this lock.
+std::mutex deviceLock;
 bool deviceOpen = false;
 bool deviceSilent = false;
 constexpr int BufferFrames = 1024;
@@ -21,6 +25,11 @@ void Close() {
 }  // namespace
 
 bool AudioDevice::Open(bool silent) {
+    std::lock_guard lock(deviceLock);
+    return OpenLocked(silent);
+}
+
+bool AudioDevice::OpenLocked(bool silent) {
     if (deviceOpen && deviceSilent == silent) return true;
     Close();
     if (silent)  // over SDL_AUDIODRIVER too: headless must never reach a sound card
@@ -44,8 +53,17 @@ bool AudioDevice::Open(bool silent) {
     return true;
 }
 
-bool AudioDevice::EnsureOpen() { return deviceOpen || Open(true); }
+bool AudioDevice::EnsureOpen() {
+    std::lock_guard lock(deviceLock);
+    return deviceOpen || OpenLocked(true);
+}
 
-bool AudioDevice::IsOpen() { return deviceOpen; }
+bool AudioDevice::IsOpen() {
+    std::lock_guard lock(deviceLock);
+    return deviceOpen;
+}
 
-bool AudioDevice::IsSilent() { return deviceSilent; }
+bool AudioDevice::IsSilent() {
+    std::lock_guard lock(deviceLock);
+    return deviceSilent;
+}

@@ -4,6 +4,7 @@
 // format (SDL converts to the hardware's), so clips decoded while the silent
 // "dummy" device was open stay valid once the system's device replaces it.
 // Headless the dummy device is used: it decodes the same and sounds nothing.
+// Any thread may open it (opening can take a while); the calls are serialised.
 class AudioDevice {
 public:
     static constexpr int Frequency = 44100;
@@ -18,4 +19,7 @@ public:
     static bool EnsureOpen();
     static bool IsOpen();
     static bool IsSilent();
+
+private:
+    static bool OpenLocked(bool silent);
 };

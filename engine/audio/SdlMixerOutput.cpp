@@ -14,10 +14,6 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 }  // namespace
 
 SdlMixerOutput::SdlMixerOutput() {
-    if (!AudioDevice::Open(false)) {
-        Log::Error("Audio: playing without sound");
-        AudioDevice::Open(true);
-    }
     if (AudioDevice::IsOpen()) channelVoices.assign(static_cast<std::size_t>(Mix_AllocateChannels(ChannelCount)), 0);
 }
 

@@ -9,8 +9,7 @@ class SdlMixerOutput : public AudioOutput {
 public:
     static constexpr int ChannelCount = 32;
 
-    // Falls back to the silent device (with an error logged) when the
-    // system has no usable audio device.
+    // Plays on the device AudioDevice has open; with none open it plays nothing.
     SdlMixerOutput();
     ~SdlMixerOutput() override;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/SdlMixerOutput.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine_audio/AudioTestFiles.h"
@@ -14,7 +15,10 @@ namespace {
 // The system device, made the dummy driver: SDL_mixer mixes for real and
 // nothing is heard.
 struct DummySystemDevice {
-    DummySystemDevice() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    DummySystemDevice() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioDevice::Open(false);
+    }
 };
 
 class SdlMixerOutputTest : public ::testing::Test {
