@@ -24,6 +24,9 @@ struct CommandLine {
     // In a window: report when the first frame is shown and when the lobby
     // takes taps, then quit (bench/startup.sh reads it).
     bool startupReport = false;
+    // In a window: report how many frames a second the idle lobby shows,
+    // then quit (bench/paused.sh reads it).
+    bool frameRateReport = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

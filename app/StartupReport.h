@@ -1,17 +1,24 @@
 #pragma once
 #include "engine/core/Component.h"
 
+class VideoPlayer;
+
 // For `pimo --startup-report`: prints one JSON line once the first frame is
 // on screen and one once the lobby takes taps, then quits the game. Both
-// give the CPU and wall seconds since the process began; the second also
-// the game seconds spent on the way (the splash video and the intro, which
-// run on the clock), so their authored length can be told apart from the
-// time start-up itself costs.
+// give the CPU and wall seconds since the process began. The second also
+// gives what the game shows on purpose on the way, so start-up's own cost
+// can be told apart from it: the splash video's length, and the game seconds
+// from the video's end until the lobby takes taps (the intro and the
+// controls fading in, all authored animation on the clock).
 class StartupReport : public Component {
 public:
+    void Start() override;
     void Update() override;
 
 private:
     int frames = 0;
-    double firstFrameClock = 0;
+    double videoSeconds = 0;
+    double videoEndClock = -1;  // the clock when the video ended; -1 before
+
+    void OnVideoEnded(VideoPlayer& video);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
@@ -59,10 +60,7 @@ bool WindowSession::Step() {
     renderer->DrawFrame(scene);
     ++framesDrawn;
 
-    // Without vsync, hold the frame to the target rate.
-    double frameBudget = 1.0 / std::max(Application::TargetFrameRate(), 1);
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    HoldToFrameRate(now);
     return true;
 }
 
@@ -115,6 +113,29 @@ bool WindowSession::HandleEvents() {
         }
     }
     return true;
+}
+
+int WindowSession::FrameRate() const {
+    int rate = std::max(Application::TargetFrameRate(), 1);
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(renderer->Window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        rate = std::min(rate, mode.refresh_rate);
+    return rate;
+}
+
+void WindowSession::HoldToFrameRate(std::uint64_t frameBegan) {
+    // Each frame is due one period after the one before, not after the work
+    // of this one ended, so the rate holds (vsync, where there is one, has
+    // already waited inside the present). A frame that ran late starts the
+    // count over rather than hurrying the next ones.
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<std::uint64_t>(frequency / FrameRate());
+    nextFrameDue =
+        (nextFrameDue == 0 || frameBegan > nextFrameDue + period) ? frameBegan + period : nextFrameDue + period;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (now < nextFrameDue)
+        std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(nextFrameDue - now) / frequency));
 }
 
 void WindowSession::AttachAudioWhenOpen() {

@@ -32,12 +32,17 @@ private:
     // The system's sound device, opening beside the first frames.
     std::future<bool> audioOpening;
     bool paused = false;
-    std::uint64_t lastCounter = 0;  // when the last frame began; 0 before the first
+    std::uint64_t lastCounter = 0;   // when the last frame began; 0 before the first
+    std::uint64_t nextFrameDue = 0;  // performance counter; 0 before the first frame
     std::uint64_t framesDrawn = 0;
     bool pointerHeld = false;
 
     bool HandleEvents();
     void AttachAudioWhenOpen();
+    // Frames per second: the game's target, never above the display's refresh rate.
+    int FrameRate() const;
+    // Sleeps until the next frame is due.
+    void HoldToFrameRate(std::uint64_t frameBegan);
     void SetPaused(bool pause);
     void ApplySleepSetting() const;
 };

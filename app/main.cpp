@@ -9,6 +9,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/FrameRateReport.h"
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
 #include "app/StartupReport.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Random.h"
+#include "engine/video/VideoCodecModule.h"
 #include "scene/GameScene.h"
 #include "scene/MissionStage.h"
 
@@ -109,6 +111,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The splash video needs the decoder module first thing: the loader maps
+    // it (and FFmpeg's hundred libraries) beside the scene's building.
+    if (!line.headless && !line.mission) VideoCodecModule::LoadAhead();
     // The one run of this process: every setting below belongs to it.
     Engine engine;
     Application::SetHeadless(line.headless);
@@ -125,6 +130,9 @@ int main(int argc, char** argv) {
     if (line.startupReport)
         engine.ActiveScene().Build(
             [&] { engine.ActiveScene().CreateObject("StartupReport").AddComponent<StartupReport>(); });
+    if (line.frameRateReport)
+        engine.ActiveScene().Build(
+            [&] { engine.ActiveScene().CreateObject("FrameRateReport").AddComponent<FrameRateReport>(); });
 
     if (line.autoplay) return RunAutoplay(engine, line);
     if (!line.headless) {

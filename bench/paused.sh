@@ -29,3 +29,11 @@ import sys
 game, sleeper = map(float, sys.argv[1:3])
 print(f"paused: {game:.3g} % of a core, baseline {sleeper:.3g} % of a core (sleeping process), ratio {game / 1:.2f} (goal ≤ 1)")
 PY
+
+# In the foreground an idle lobby is still drawn every frame, at the display's
+# rate and no faster. Xvfb reports no refresh rate, so the game holds to its
+# target rate, which is the baseline here.
+kill $game 2>/dev/null || true
+timeout 60 "$PIMO" --frame-rate-report --data-dir "$data" >"$data/rate" 2>/dev/null || true
+rate=$(json "$data/rate" frames_per_second) target=$(json "$data/rate" target_frames_per_second)
+figure "frame rate idle lobby" "$rate" "frames/s" "$target" "frames/s (target; the display reports no rate)" 1

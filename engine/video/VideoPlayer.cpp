@@ -1,6 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -14,22 +15,31 @@ void VideoPlayer::Start() {
 }
 
 void VideoPlayer::Play() {
-    if (playing) return;
+    if (playing || opening.valid()) return;
     failedInFrame.reset();
     auto file = Resources::FindFile(videoPath, {".webm", ".mp4"});
     if (!file) {
         Log::Error("VideoPlayer on \"" + Owner().name + "\": no video \"" + videoPath + "\"");
         return Fail();
     }
-    if (!decoder.Open(*file)) return Fail();  // the decoder has logged why
-    length = decoder.Duration();
     decoding = !Application::IsHeadless();
-    if (!decoding) decoder.Close();  // headless only the length matters
+    if (!decoding) {  // headless only the length matters, known at once
+        decoder.Open(*file);
+        return Begin();
+    }
+    opening = std::async(std::launch::async, [path = *file] { return VideoDecoder(path); });
+}
+
+void VideoPlayer::Begin() {
+    if (!decoder.IsOpen()) return Fail();  // the decoder has logged why
+    length = decoder.Duration();
+    if (!decoding) decoder.Close();
     startedAt = OwnerScene().clock.Time();
     playing = true;
 }
 
 void VideoPlayer::Stop() {
+    if (opening.valid()) opening.get();  // dropped unplayed
     playing = false;
     failedInFrame.reset();
     decoder.Close();
@@ -48,6 +58,10 @@ void VideoPlayer::Update() {
             RaiseEnd();
         }
         return;
+    }
+    if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        decoder = opening.get();
+        Begin();
     }
     if (!playing) return;
     double elapsed = OwnerScene().clock.Time() - startedAt;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,8 +13,11 @@
 #include "engine/video/VideoDecoder.h"
 
 // Plays a video of the resources on the engine clock into a RawImage and
-// tells its listeners once when a play reaches the end. Headless it only
-// keeps time: the end comes after the video's length, nothing is decoded.
+// tells its listeners once when a play reaches the end. In a window the file
+// is opened on a worker thread (the decoder module and the first frame take
+// a while) and the play's clock starts once it is ready, so the first frames
+// are not held up and no part of the video is skipped. Headless it only keeps
+// time: the end comes after the video's length, nothing is decoded.
 class VideoPlayer : public Component {
 public:
     std::string videoPath;  // resource path without extension: ".webm", else ".mp4"
@@ -24,17 +28,20 @@ public:
     //     player.Ended.AddListener(this, &Splash::OnVideoEnded);
     UiEvent<VideoPlayer&> Ended;
 
-    // Starts from the beginning; a play already running goes on.
+    // Starts from the beginning; a play already running (or opening) goes on.
     void Play();
     // Ends the play without its end event; the last frame stays shown.
     void Stop();
     bool IsPlaying() const { return playing; }
+    // The playing video's length in seconds, known once it has begun.
+    double Length() const { return length; }
 
     void Start() override;
     void Update() override;
 
 private:
     VideoDecoder decoder;
+    std::future<VideoDecoder> opening;
     std::shared_ptr<Texture> frame;
     bool playing = false;
     bool decoding = false;
@@ -43,6 +50,7 @@ private:
     // A play that could not begin ends in the frame after this one.
     std::optional<std::uint64_t> failedInFrame;
 
+    void Begin();
     void Fail();
     void ShowFrame(double seconds);
     void RaiseEnd();

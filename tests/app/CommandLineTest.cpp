@@ -17,6 +17,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line.mission, 2);
     EXPECT_FALSE(CommandLine::Parse({}).headless);
     EXPECT_TRUE(CommandLine::Parse({"--startup-report"}).startupReport);
+    EXPECT_TRUE(CommandLine::Parse({"--frame-rate-report"}).frameRateReport);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotRun) {
@@ -45,6 +46,8 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--headless", "--autoplay", "--startup-report"},  // start-up is timed in a window
         {"--autoplay", "--startup-report"},                // of the game, not the autoplay
         {"--mission", "1", "--startup-report"},            // and from the splash
+        {"--headless", "--frame-rate-report"},             // frames reach a screen only in a window
+        {"--startup-report", "--frame-rate-report"},       // each report quits the game
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
 }

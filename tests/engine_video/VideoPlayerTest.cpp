@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RawImage.h"
+#include "engine/video/VideoCodecModule.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +45,17 @@ protected:
         return player;
     }
 
+    // In a window the file opens on a worker thread: frames run until the
+    // play has begun (or has ended, when the file cannot be played).
+    void FrameUntilBegun(VideoPlayer& player) {
+        for (int frame = 0; frame < 5000; ++frame) {
+            scene.Frame(Step);
+            if (player.IsPlaying() || ends > 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FAIL() << "the video never began";
+    }
+
     Scene scene;
     RawImage* image = nullptr;
     int ends = 0;
@@ -55,7 +69,7 @@ TEST_F(VideoPlayerTest, RaisesTheEndOnceWhenTheVideoIsOver) {
         Application::SetHeadless(headless);
         ends = 0;
         auto& player = AddPlayer("data/tiny");
-        scene.Frame(Step);  // starts here
+        FrameUntilBegun(player);  // starts here
         EXPECT_TRUE(player.IsPlaying());
         scene.Advance(1.0 - Step);
         EXPECT_EQ(ends, 0);
@@ -66,6 +80,7 @@ TEST_F(VideoPlayerTest, RaisesTheEndOnceWhenTheVideoIsOver) {
         scene.Advance(2.0);
         EXPECT_EQ(ends, 1);
         EXPECT_EQ(image->texture != nullptr, !headless) << "decodes only in a window";
+        EXPECT_FALSE(VideoCodecModule::IsLoaded()) << "the decoder leaves with the last video";
     }
 }
 
@@ -76,6 +91,7 @@ TEST_F(VideoPlayerTest, WithoutPlayOnAwakeWaitsForPlay) {
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(image->texture, nullptr);
     player.Play();
+    FrameUntilBegun(player);
     EXPECT_TRUE(player.IsPlaying());
     scene.Advance(1.0 - Step);
     EXPECT_EQ(ends, 0);
@@ -85,12 +101,18 @@ TEST_F(VideoPlayerTest, WithoutPlayOnAwakeWaitsForPlay) {
 
 TEST_F(VideoPlayerTest, StopEndsWithoutTheEventAndPlayStartsOver) {
     auto& player = AddPlayer("data/tiny");
+    FrameUntilBegun(player);
     scene.Advance(0.5);
     player.Stop();
     EXPECT_FALSE(player.IsPlaying());
     scene.Advance(2.0);
     EXPECT_EQ(ends, 0);
     player.Play();
+    player.Stop();  // while it opens: dropped, no end
+    scene.Advance(2.0);
+    EXPECT_EQ(ends, 0);
+    player.Play();
+    FrameUntilBegun(player);
     scene.Advance(1.0 - Step);
     EXPECT_EQ(ends, 0);
     scene.Frame(Step);
@@ -115,18 +137,25 @@ TEST_F(VideoPlayerTest, AVideoThatCannotBeFoundEndsOnTheNextFrame) {
 }
 
 TEST_F(VideoPlayerTest, AFileThatCannotBePlayedEndsOnTheNextFrame) {
-    auto& player = AddPlayer("data/too-wide", false);
-    scene.Frame(Step);
-    player.Play();
-    EXPECT_FALSE(player.IsPlaying());
-    EXPECT_EQ(ends, 0);
-    scene.Frame(Step);
-    EXPECT_EQ(ends, 1);
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "in a window");
+        Application::SetHeadless(headless);
+        ends = 0;
+        auto& player = AddPlayer("data/too-wide", false);
+        scene.Frame(Step);
+        player.Play();
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_EQ(ends, 0);
+        FrameUntilBegun(player);
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_EQ(ends, 1);
+        scene.Advance(1.0);
+        EXPECT_EQ(ends, 1);
+    }
 }
 
 TEST_F(VideoPlayerTest, InAWindowTheFramesGoToTheRawImage) {
-    AddPlayer("data/tiny");
-    scene.Frame(Step);
+    FrameUntilBegun(AddPlayer("data/tiny"));
     ASSERT_NE(image->texture, nullptr);
     EXPECT_EQ(image->texture->width, 64);
     EXPECT_EQ(image->texture->height, 48);
@@ -142,8 +171,7 @@ TEST_F(VideoPlayerTest, TakesTheMp4WhenThereIsNoWebm) {
     fs::create_directories(root / "Video");
     fs::copy_file("tests/engine_video/data/tiny.mp4", root / "Video" / "splash.mp4");
     Resources::SetRoot(root);
-    AddPlayer("Video/splash");
-    scene.Frame(Step);
+    FrameUntilBegun(AddPlayer("Video/splash"));
     ASSERT_NE(image->texture, nullptr);
     EXPECT_EQ(image->texture->width, 64);
     scene.Advance(1.1);

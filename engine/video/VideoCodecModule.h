@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/video/VideoStream.h"
+
+// The video decoder lives in a module of its own, "libpimo-video.so", with
+// FFmpeg and the hundred-odd libraries behind it: mapping those costs a good
+// part of the start-up and tens of MB, for a video shown once at launch. So
+// it is loaded when a video opens (or ahead, on a worker thread, from the
+// very start) and unloaded once nothing holds it. Any thread may use it.
+class VideoCodecModule {
+public:
+    VideoCodecModule(const VideoCodecModule&) = delete;
+    VideoCodecModule& operator=(const VideoCodecModule&) = delete;
+    ~VideoCodecModule();
+
+    // The loaded module, loading it now when nothing holds it. Null, with the
+    // reason logged, when it cannot be loaded.
+    static std::shared_ptr<VideoCodecModule> Acquire();
+    // Starts loading on a worker thread; the next Acquire takes what it loaded.
+    static void LoadAhead();
+    // Whether the module is in the process now.
+    static bool IsLoaded();
+
+    // Null when the file cannot be played (the reason is logged). The stream
+    // must be gone before the module is released.
+    std::unique_ptr<VideoStream> Open(const std::filesystem::path& file, int maxSide) const;
+
+private:
+    VideoCodecModule(void* handle, OpenVideoStreamFunction open) : handle(handle), open(open) {}
+    static std::shared_ptr<VideoCodecModule> Load();
+
+    void* handle;
+    OpenVideoStreamFunction open;
+};
