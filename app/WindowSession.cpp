@@ -31,7 +31,11 @@ bool WindowSession::Open() {
     // Reaching a sound server or finding there is no sound card can take a
     // good part of a second: the splash starts meanwhile, in silence until
     // the device is there (nothing sounds before the splash ends).
-    audioOpening = std::async(std::launch::async, [] { return AudioDevice::Open(false); });
+    audioOpening = std::async(std::launch::async, [] {
+        const bool opened = AudioDevice::Open(false);
+        SDL_TLSCleanup();  // SDL's state for this thread (its error text): only SDL's own threads free it
+        return opened;
+    });
     return true;
 }
 

@@ -35,6 +35,15 @@ std::vector<std::filesystem::path> Candidates() {
 }
 
 void ReportToLog(const std::string& line) { Log::Error(line); }
+
+#ifdef PIMO_LIBRARIES_STAY_MAPPED
+// The leak checker cannot follow what a library keeps for its whole life
+// once the library is unmapped, and would report it lost: under it the
+// module is released as usual but its libraries stay mapped.
+constexpr int unloading = RTLD_NODELETE;
+#else
+constexpr int unloading = 0;
+#endif
 }  // namespace
 
 std::shared_ptr<VideoCodecModule> VideoCodecModule::Load() {
@@ -43,7 +52,7 @@ std::shared_ptr<VideoCodecModule> VideoCodecModule::Load() {
         std::error_code error;
         if (!std::filesystem::exists(place, error)) continue;
         // Local, so FFmpeg's symbols never mix with the game's own libraries.
-        void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL | unloading);
         if (!handle) {
             why = dlerror();
             continue;
