@@ -11,8 +11,8 @@ std::shared_ptr<Sprite> Sprite::WholeTexture(std::shared_ptr<Texture> texture, s
 }
 
 float Sprite::AlphaAt(float u, float v) const {
-    if (!texture || u < 0 || v < 0 || u > 1 || v > 1 || !texture->EnsurePixels()) return 0;
+    if (!texture || u < 0 || v < 0 || u > 1 || v > 1) return 0;
     int x = region.x + static_cast<int>(std::floor(u * (region.width - 1) + 0.5f));
     int y = region.y + static_cast<int>(std::floor(v * (region.height - 1) + 0.5f));
-    return texture->AlphaAt(x, y) / 255.0f;
+    return texture->HitAlphaAt(x, y) / 255.0f;
 }

@@ -40,3 +40,16 @@ std::uint8_t Texture::AlphaAt(int x, int y) const {
         return 0;
     return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
 }
+
+std::uint8_t Texture::HitAlphaAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+    if (rgba.size() == pixels * 4) return AlphaAt(x, y);
+    if (alpha.size() != pixels) {
+        if (!EnsurePixels()) return 0;
+        alpha.resize(pixels);
+        for (std::size_t i = 0; i < pixels; ++i) alpha[i] = rgba[i * 4 + 3];
+        ReleasePixels();
+    }
+    return alpha[static_cast<std::size_t>(y) * width + x];
+}

@@ -41,7 +41,12 @@ public:
     // Alpha of the pixel at (x, y), 0 outside the picture or while its
     // pixels are not in memory (EnsurePixels first).
     std::uint8_t AlphaAt(int x, int y) const;
+    // The same for hit tests, which need no colours: from the pixels while
+    // they are in memory, else from an alpha-only copy (a quarter of their
+    // size) read once from the file; 0 when none can be had.
+    std::uint8_t HitAlphaAt(int x, int y);
 
 private:
     PixelLoader loader;
+    std::vector<std::uint8_t> alpha;  // one byte a pixel, kept for hit tests
 };

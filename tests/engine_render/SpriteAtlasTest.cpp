@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/PictureAsset.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/SpriteAtlas.h"
 #include "tests/engine_render/RenderTestFiles.h"
 
@@ -120,9 +121,9 @@ TEST_F(SpriteAtlasTest, PictureAssetIsOneSpriteNamedAfterItsFile) {
 }
 
 // A loaded picture costs no pixel memory until it is needed: its size is
-// known at once, the pixels come from the file when asked for (or when a hit
-// test reads them), can be dropped and come back, and a file gone by then
-// fails once, logged, not on every frame.
+// known at once, the pixels come from the file when asked for, can be
+// dropped and come back, a hit test keeps only their alpha, and a file gone
+// by then fails once, logged, not on every frame.
 TEST_F(SpriteAtlasTest, PicturePixelsWaitUntilNeeded) {
     WriteSheet("Atlas/Lobby.png");
     WriteFile("Atlas/Lobby.json",
@@ -133,7 +134,9 @@ TEST_F(SpriteAtlasTest, PicturePixelsWaitUntilNeeded) {
     EXPECT_EQ(sheet.width, 20);
     EXPECT_TRUE(sheet.rgba.empty());
 
-    EXPECT_NEAR(blue->AlphaAt(0.5f, 0.5f), 128 / 255.0f, 1e-6);  // a hit test loads them
+    EXPECT_NEAR(blue->AlphaAt(0.5f, 0.5f), 128 / 255.0f, 1e-6);  // a hit test reads the file
+    EXPECT_TRUE(sheet.rgba.empty()) << "and keeps only the alpha";
+    ASSERT_TRUE(sheet.EnsurePixels());
     ASSERT_EQ(sheet.rgba.size(), 20u * 10 * 4);
     sheet.ReleasePixels();
     EXPECT_TRUE(sheet.rgba.empty());
@@ -147,7 +150,11 @@ TEST_F(SpriteAtlasTest, PicturePixelsWaitUntilNeeded) {
     Log::Clear();
     EXPECT_FALSE(sheet.EnsurePixels());
     EXPECT_FALSE(Log::Contains("Image refused"));
-    EXPECT_EQ(blue->AlphaAt(0.5f, 0.5f), 0.0f);
+    EXPECT_NEAR(blue->AlphaAt(0.5f, 0.5f), 128 / 255.0f, 1e-6) << "the alpha read before stays";
+    WriteSheet("Atlas/Other.png");
+    auto gone = Sprite::WholeTexture(ImageDecoder::OpenFile(temp.folder / "Atlas/Other.png"), "gone");
+    std::filesystem::remove(temp.folder / "Atlas/Other.png");
+    EXPECT_EQ(gone->AlphaAt(0.5f, 0.5f), 0.0f) << "nothing to hit in a picture that cannot be read";
 
     Texture made = SolidTexture(2, 2, 1, 2, 3);  // pixels made in memory have nowhere to come back from
     made.ReleasePixels();
