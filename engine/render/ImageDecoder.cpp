@@ -113,22 +113,29 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
         Refuse(name, std::string("cannot decode: ") + IMG_GetError());
         return nullptr;
     }
-    SdlSurface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
-        Refuse(name, std::string("cannot convert: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (static_cast<std::uint32_t>(rgba->w) != header->width || static_cast<std::uint32_t>(rgba->h) != header->height) {
+    if (static_cast<std::uint32_t>(decoded->w) != header->width ||
+        static_cast<std::uint32_t>(decoded->h) != header->height) {
         Refuse(name, "decoded size differs from the header's " + size);
         return nullptr;
     }
 
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    // Converted straight into the texture: a third copy of a large atlas
+    // would only raise the peak. A palette or a colour key (made alpha)
+    // needs SDL's surface conversion first.
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded.get())) {
+        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!decoded) {
+            Refuse(name, std::string("cannot convert: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    auto texture = std::make_shared<Texture>(decoded->w, decoded->h);
     texture->name = name;
     texture->opaque = !png;
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(texture->rgba.data() + y * rowBytes, pixels + static_cast<std::size_t>(y) * rgba->pitch, rowBytes);
+    if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, texture->rgba.data(), decoded->w * 4) != 0) {
+        Refuse(name, std::string("cannot convert: ") + SDL_GetError());
+        return nullptr;
+    }
     return texture;
 }
