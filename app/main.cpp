@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,13 @@ int RunAutoplay(Engine& engine, const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures come and go in blocks of megabytes (decoded, uploaded,
+    // dropped). Left to itself the allocator soon serves such blocks from
+    // its heap, whose freed middle it keeps; mapped apart, each goes back to
+    // the system when freed.
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     CommandLine line;
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
