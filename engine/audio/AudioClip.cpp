@@ -37,6 +37,13 @@ Mix_Chunk* AudioClip::Chunk() const {
     return chunk;
 }
 
+void AudioClip::ReleaseChunk() const {
+    if (!chunk) return;  // a sound that failed to decode stays failed, so it is logged once
+    Mix_FreeChunk(chunk);
+    chunk = nullptr;
+    decodeTried = false;
+}
+
 std::shared_ptr<AudioClip> AudioClip::MakeSilent(std::string name, float seconds) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->path = std::move(name);

@@ -30,6 +30,10 @@ public:
     // The decoded sound, decoded now on first use; null for a silent clip or
     // a sound that cannot be decoded (logged once).
     Mix_Chunk* Chunk() const;
+    bool IsDecoded() const { return chunk != nullptr; }
+    // Frees the decoded sound, halting it wherever it still plays; the next
+    // Chunk() decodes it again.
+    void ReleaseChunk() const;
 
 private:
     AudioClip() = default;

@@ -34,9 +34,7 @@ void AudioMixer::PlayMain(const AudioSource& source, std::shared_ptr<AudioClip> 
     double end = source.loop ? std::numeric_limits<double>::infinity() : start + clip->length;
     Write(source, AudioLog::Event::Play, clip.get(), start, source.volume);
     if (!Sounding(end, now)) return;  // a short clip whose delayed start fell between frames
-    Voice voice{nextVoice++, source.Id().Packed(), std::move(clip), end, 1, false};
-    output->Play(voice.id, *voice.clip, source.volume, source.loop);
-    voices.push_back(std::move(voice));
+    Start({nextVoice++, source.Id().Packed(), std::move(clip), end, 1, false}, source.volume, source.loop, now);
 }
 
 void AudioMixer::PlayDelayed(const AudioSource& source, const AudioClip& clip, float delay) {
@@ -55,8 +53,7 @@ void AudioMixer::PlayOneShot(const AudioSource& source, std::shared_ptr<AudioCli
     Voice voice{nextVoice++, source.Id().Packed(), std::move(clip), 0, volumeScale, true};
     voice.end = now + voice.clip->length;
     if (!Sounding(voice.end, now)) return;
-    output->Play(voice.id, *voice.clip, volume, false);
-    voices.push_back(std::move(voice));
+    Start(std::move(voice), volume, false, now);
 }
 
 void AudioMixer::Stop(const AudioSource& source) {
@@ -102,6 +99,29 @@ void AudioMixer::PauseAll(bool pause) {
 
 void AudioMixer::Prune(double now) {
     std::erase_if(voices, [&](const Voice& voice) { return !Sounding(voice.end, now); });
+    ReleaseQuiet(now);
+}
+
+void AudioMixer::Start(Voice voice, float volume, bool loop, double now) {
+    output->Play(voice.id, *voice.clip, volume, loop);
+    if (voice.clip->IsDecoded() && std::none_of(decoded.begin(), decoded.end(),
+                                                [&](const Decoded& known) { return known.clip.lock() == voice.clip; }))
+        decoded.push_back({voice.clip, now});
+    voices.push_back(std::move(voice));
+}
+
+void AudioMixer::ReleaseQuiet(double now) {
+    std::erase_if(decoded, [&](Decoded& known) {
+        auto clip = known.clip.lock();
+        if (!clip || !clip->IsDecoded()) return true;
+        if (std::any_of(voices.begin(), voices.end(), [&](const Voice& voice) { return voice.clip == clip; })) {
+            known.lastSounding = now;
+            return false;
+        }
+        if (now - known.lastSounding <= QuietSeconds) return false;
+        clip->ReleaseChunk();
+        return true;
+    });
 }
 
 void AudioMixer::EndVoices(std::uint64_t sourceId, bool oneShotsToo) {

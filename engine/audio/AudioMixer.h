@@ -17,6 +17,11 @@ class AudioSource;
 // time (voices are timed on the clock of the scene that asks).
 class AudioMixer {
 public:
+    // A decoded sound that has not sounded for this long (engine clock)
+    // leaves memory, and is decoded again when next played: a mission's
+    // music and voices do not stay once it is over.
+    static constexpr double QuietSeconds = 10;
+
     static AudioMixer& Instance();
 
     AudioLog log;
@@ -61,12 +66,20 @@ private:
     friend class Engine;
     AudioMixer();
 
+    struct Decoded {
+        std::weak_ptr<AudioClip> clip;
+        double lastSounding;
+    };
+
     std::unique_ptr<AudioOutput> output;
     std::vector<Voice> voices;
+    std::vector<Decoded> decoded;  // the clips the output decoded, until they are released
     AudioOutput::VoiceId nextVoice = 1;
     bool paused = false;
 
     void Prune(double now);
+    void Start(Voice voice, float volume, bool loop, double now);
+    void ReleaseQuiet(double now);
     void EndVoices(std::uint64_t sourceId, bool oneShotsToo);
     void Write(const AudioSource& source, AudioLog::Event event, const AudioClip* clip, double time, float volume,
                float delay = 0);

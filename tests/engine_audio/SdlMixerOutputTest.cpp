@@ -7,7 +7,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlMixerOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine_audio/AudioTestFiles.h"
 
@@ -65,4 +69,44 @@ TEST_F(SdlMixerOutputTest, SilentClipPlaysNothing) {
     auto silent = AudioClip::MakeSilent("nothing", 1);
     output.Play(1, *silent, 1, true);
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Decoded sound is the bulk of a window run's memory after a few missions:
+// a clip quiet for a while leaves it, one still sounding (a loop) stays,
+// and a released clip plays again when asked.
+TEST(SdlMixerOutputMemoryTest, AQuietSoundLeavesMemoryAndComesBackWhenPlayedAgain) {
+    DummySystemDevice dummy;
+    Engine engine;
+    TempResources resources;
+    WriteWav(resources.folder / "tone.wav", 44100, 2, 4410);
+    WriteWav(resources.folder / "music.wav", 44100, 2, 44100);
+    WriteWav(resources.folder / "click.wav", 44100, 2, 441);
+    AudioMixer::Instance().SetOutput(std::make_unique<SdlMixerOutput>());
+    Scene& scene = engine.ActiveScene();
+    AudioSource& speaker = scene.CreateObject("Speaker").AddComponent<AudioSource>();
+    AudioSource& music = scene.CreateObject("Music").AddComponent<AudioSource>();
+    auto tone = Resources::Load<AudioClip>("tone"), click = Resources::Load<AudioClip>("click");
+    ASSERT_TRUE(tone && click);
+    music.clip = Resources::Load<AudioClip>("music");
+    ASSERT_TRUE(music.clip);
+    music.loop = true;
+    music.Play();
+    speaker.PlayOneShot(tone);
+    EXPECT_TRUE(tone->IsDecoded());
+    EXPECT_TRUE(music.clip->IsDecoded());
+
+    scene.Advance(AudioMixer::QuietSeconds / 2);
+    speaker.PlayOneShot(click);
+    EXPECT_TRUE(tone->IsDecoded()) << "quiet only briefly";
+    scene.Advance(AudioMixer::QuietSeconds);
+    speaker.PlayOneShot(click);
+    EXPECT_FALSE(tone->IsDecoded()) << "quiet for longer than QuietSeconds";
+    EXPECT_TRUE(music.clip->IsDecoded()) << "the loop still sounds";
+
+    music.Stop();
+    scene.Advance(AudioMixer::QuietSeconds + 1);
+    speaker.PlayOneShot(tone);
+    EXPECT_FALSE(music.clip->IsDecoded());
+    EXPECT_TRUE(tone->IsDecoded()) << "decoded again to play";
+    EXPECT_GE(Mix_Playing(-1), 1);
 }
