@@ -43,6 +43,7 @@ SDL_Texture* GpuTextureCache::Get(const std::shared_ptr<Texture>& texture) {
 
 bool GpuTextureCache::Upload(Texture& texture, Entry& entry) {
     const std::string name = texture.name.empty() ? std::string("(unnamed)") : texture.name;
+    if (texture.IsDeferred()) ReleaseUndrawn(StaleSeconds, &entry);
     if (texture.width <= 0 || texture.height <= 0 || !texture.EnsurePixels() ||
         texture.rgba.size() != static_cast<std::size_t>(texture.width) * texture.height * 4) {
         Log::Error("Texture not uploaded: " + name + ": empty or malformed");
@@ -74,11 +75,22 @@ bool GpuTextureCache::Upload(Texture& texture, Entry& entry) {
 
 void GpuTextureCache::Sweep() {
     for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.source.expired()) {
+            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ReleaseUndrawn(IdleSeconds, nullptr);
+}
+
+void GpuTextureCache::ReleaseUndrawn(double seconds, const Entry* keep) {
+    for (auto it = entries.begin(); it != entries.end();) {
         const Entry& entry = it->second;
         // A failed upload stays (as its null copy) while its texture lives, so it is not logged again.
-        const bool idle = entry.gpu && frameTime - entry.lastDrawn > IdleSeconds;
-        if (entry.source.expired() || idle) {
-            if (entry.gpu) SDL_DestroyTexture(entry.gpu);
+        if (&entry != keep && entry.gpu && frameTime - entry.lastDrawn > seconds) {
+            SDL_DestroyTexture(entry.gpu);
             it = entries.erase(it);
         } else {
             ++it;

@@ -12,13 +12,18 @@
 // once the engine texture is gone, or once it has not been drawn for
 // `IdleSeconds` of the engine clock (swept once per frame): the driver holds
 // only what is on screen lately, and a picture from a file is decoded again
-// when it comes back.
+// when it comes back. A picture decoded for the screen first makes room:
+// copies not drawn for `StaleSeconds` go before it arrives, so the screen
+// left behind (the lobby, a finished mission) and the new one are never
+// held at once.
 class GpuTextureCache {
 public:
     // Longer than any pause between two looks at the same screen (a
     // cross-fade, a popup), short enough that a mission's pictures leave
     // with it.
     static constexpr double IdleSeconds = 5;
+    // Far longer than a frame, so nothing drawn on the current screen goes.
+    static constexpr double StaleSeconds = 0.5;
 
     explicit GpuTextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
     ~GpuTextureCache();
@@ -48,4 +53,6 @@ private:
     double frameTime = 0;
 
     bool Upload(Texture& texture, Entry& entry);
+    // Frees the copies not drawn within `seconds` before this frame, but `keep`.
+    void ReleaseUndrawn(double seconds, const Entry* keep);
 };

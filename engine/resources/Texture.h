@@ -31,6 +31,8 @@ public:
     // alpha plane), so drawing it untinted hides whatever lies beneath.
     bool opaque = false;
 
+    // Pixels that come from a file and are not in memory now.
+    bool IsDeferred() const { return loader && rgba.empty(); }
     // Makes sure `rgba` holds the pixels, loading deferred ones now. False
     // when they cannot be had; a failed load is not tried again.
     bool EnsurePixels();

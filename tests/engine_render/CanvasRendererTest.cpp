@@ -305,8 +305,9 @@ TEST_F(CanvasRendererTest, APictureFromAFileIsDecodedWhenDrawnAndItsPixelsDroppe
 }
 
 // The driver keeps only what was drawn lately on the engine clock: a picture
-// from a file leaves it once out of sight for a while and is decoded again
-// when it comes back; a texture made in memory keeps its pixels as they were.
+// from a file leaves it once out of sight for a while, or as soon as a new
+// picture comes to the screen, and is decoded again when it comes back; a
+// texture made in memory keeps its pixels as they were.
 TEST_F(CanvasRendererTest, APictureNotDrawnForAWhileLeavesTheDriverAndComesBackTheSame) {
     TempResources temp;
     ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(4, 4, 255, 0, 0), temp.folder / "red.png"));
@@ -340,6 +341,17 @@ TEST_F(CanvasRendererTest, APictureNotDrawnForAWhileLeavesTheDriverAndComesBackT
     EXPECT_TRUE(HasColor(*shot, 600, 300, green));
     EXPECT_TRUE(picture->rgba.empty());
     EXPECT_EQ(raw.texture->rgba, madePixels);
+
+    // A new screen's picture makes room first: what went out of sight goes at once.
+    ASSERT_TRUE(ImageWriter::SavePNG(SolidTexture(4, 4, 255, 255, 0), temp.folder / "yellow.png"));
+    auto next = ImageDecoder::OpenFile(temp.folder / "yellow.png");
+    ASSERT_TRUE(next);
+    fromFile.SetActive(false);
+    made.SetActive(false);
+    scene.Advance(GpuTextureCache::StaleSeconds * 2);
+    Rect("Next", {900, 300}, {100, 100}, {1, 1, 1}).GetComponent<Image>()->sprite = Sprite::WholeTexture(next, "next");
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Textures().Size(), 1u) << "only the new picture";
 }
 
 // What lies under a full-screen opaque picture is not drawn at all: its
