@@ -1,6 +1,7 @@
 #include "engine/render/ImageDecoder.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,34 @@ void InitCodecsOnce() {
 }
 
 void Refuse(const std::string& name, const std::string& why) { Log::Error("Image refused: " + name + ": " + why); }
+
+// libpng writes the rows straight into the texture: SDL_image would first
+// decode into a picture of its own, a second whole copy at the moment the
+// memory peaks. Palettes, transparent colours, grey and 16-bit samples all
+// come out as 8-bit RGBA.
+std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const ImageHeader& header,
+                                   const std::string& name) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        Refuse(name, std::string("cannot decode: ") + image.message);
+        return nullptr;
+    }
+    if (image.width != header.width || image.height != header.height) {
+        png_image_free(&image);
+        Refuse(name, "decoded size differs from the header's " + std::to_string(header.width) + "x" +
+                         std::to_string(header.height));
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    auto texture = std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height));
+    texture->name = name;
+    if (!png_image_finish_read(&image, nullptr, texture->rgba.data(), 0, nullptr)) {
+        Refuse(name, std::string("cannot decode: ") + image.message);
+        return nullptr;
+    }
+    return texture;
+}
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ImageDecoder::ReadFile(const std::filesystem::path& file) {
@@ -97,6 +126,7 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
     if (!header) return nullptr;
     const std::string size = std::to_string(header->width) + "x" + std::to_string(header->height);
 
+    if (header->format == ImageHeader::Format::Png) return DecodePng(bytes, *header, name);
     InitCodecsOnce();
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!source) {
@@ -106,8 +136,7 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
     // Only the codec the magic bytes named may read them: SDL_image's typed
     // load still picks a codec by content, and would rasterise an SVG hiding
     // behind a small JPEG header at whatever size it asks for.
-    const bool png = header->format == ImageHeader::Format::Png;
-    SdlSurface decoded(png ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source));
+    SdlSurface decoded(IMG_LoadJPG_RW(source));
     SDL_RWclose(source);
     if (!decoded) {
         Refuse(name, std::string("cannot decode: ") + IMG_GetError());
@@ -119,10 +148,10 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
         return nullptr;
     }
 
-    // Converted straight into the texture: a third copy of a large atlas
-    // would only raise the peak. A palette or a colour key (made alpha)
-    // needs SDL's surface conversion first.
-    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded.get())) {
+    // Converted straight into the texture: a third copy of the picture
+    // would only raise the peak. A palette (greyscale) needs SDL's surface
+    // conversion first.
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)) {
         decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
         if (!decoded) {
             Refuse(name, std::string("cannot convert: ") + SDL_GetError());
@@ -131,7 +160,7 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
     }
     auto texture = std::make_shared<Texture>(decoded->w, decoded->h);
     texture->name = name;
-    texture->opaque = !png;
+    texture->opaque = true;  // JPEG has no alpha
     if (SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
                           SDL_PIXELFORMAT_RGBA32, texture->rgba.data(), decoded->w * 4) != 0) {
         Refuse(name, std::string("cannot convert: ") + SDL_GetError());
