@@ -35,7 +35,7 @@ const char* BackendClient::StatusName(Status status) {
 }
 
 BackendClient::BackendClient(Settings settings, MainThreadQueue& queue)
-    : settings(std::move(settings)), queue(queue), worker(std::make_shared<HttpWorker>()) {
+    : settings(std::move(settings)), queue(queue), worker(HttpWorker::Make()) {
     remote = std::make_unique<RemoteConfig>(RemoteSetup(this->settings), worker, queue);
 }
 
@@ -47,7 +47,7 @@ BackendClient::~BackendClient() {
 BackendClient::Status BackendClient::CurrentStatus() const {
     if (settings.config.problem == BackendConfig::Problem::Malformed) return Status::UnavailableInvalid;
     if (!settings.config.NamesEndpoints()) return Status::UnavailableMissing;
-    if (!worker->Ready()) return Status::UnavailableOther;
+    if (!worker || !worker->Ready()) return Status::UnavailableOther;
     return Status::Available;
 }
 

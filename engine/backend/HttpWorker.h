@@ -1,20 +1,18 @@
 #pragma once
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 // One background thread that runs every HTTP transfer of the backend client
-// at once over libcurl. All callbacks of a request run on that thread; the
-// services built on it hand their results to the main thread themselves.
+// at once over libcurl (engine/backend/curl, a module of its own). All
+// callbacks of a request run on that thread; the services built on it hand
+// their results to the main thread themselves.
 // Destroying the worker ends every transfer within a fraction of a second,
 // without calling their callbacks.
 class HttpWorker {
@@ -46,48 +44,20 @@ public:
         std::function<void(Response)> onDone;
     };
 
-    HttpWorker();
-    ~HttpWorker();
-    HttpWorker(const HttpWorker&) = delete;
-    HttpWorker& operator=(const HttpWorker&) = delete;
+    virtual ~HttpWorker() = default;
+
+    // A worker of the HTTP module ("libpimo-http.so", with libcurl and TLS
+    // behind it, loaded now rather than at start-up), running its thread.
+    // Null, with the reason logged, when the module cannot be loaded.
+    static std::shared_ptr<HttpWorker> Make();
 
     // Whether libcurl could be set up; without it every request fails.
-    bool Ready() const { return ready; }
+    virtual bool Ready() const = 0;
 
     // Safe from any thread, including the worker's own callbacks.
-    Id Start(Request request, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    virtual Id Start(Request request, std::chrono::milliseconds delay = std::chrono::milliseconds(0)) = 0;
     // The request's onDone is not called afterwards.
-    void Cancel(Id id);
+    virtual void Cancel(Id id) = 0;
 
     static std::string Escape(std::string_view text);
-
-private:
-    struct Transfer;
-    struct Waiting {
-        Id id;
-        std::chrono::steady_clock::time_point due;
-        Request request;
-    };
-
-    void Run();
-    void TakeCommands();
-    void StartTransfer(Id id, Request request);
-    void Finish(Transfer& transfer, int code);
-    void Remove(Id id);
-    void Wake();
-
-    bool ready = false;
-    void* multi = nullptr;  // CURLM
-
-    std::mutex mutex;
-    std::vector<Waiting> incoming;
-    std::vector<Id> cancelled;
-    Id nextId = 1;
-    std::atomic<bool> stopping = false;
-
-    // Worker thread only.
-    std::vector<Waiting> delayed;
-    std::map<Id, std::unique_ptr<Transfer>> running;
-
-    std::thread thread;
 };

@@ -1,7 +1,5 @@
 #include "engine/backend/RemoteConfig.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/ConfigAnswer.h"
+#include "engine/backend/HttpDate.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/time/MainThreadQueue.h"
@@ -35,9 +34,9 @@ std::chrono::seconds RetryAfter(const std::map<std::string, std::string>& header
     if (error == std::errc() && end == text.data() + text.size() && seconds >= 0)
         return std::min(std::chrono::seconds(seconds), longestThrottle);
     if (error == std::errc::result_out_of_range) return longestThrottle;
-    const time_t date = curl_getdate(text.c_str(), nullptr);  // the HTTP-date form
-    if (date < 0) return defaultThrottle;
-    auto left = std::chrono::duration_cast<std::chrono::seconds>(Clock::from_time_t(date) - Clock::now());
+    const std::optional<std::time_t> date = ParseHttpDate(text);
+    if (!date) return defaultThrottle;
+    auto left = std::chrono::duration_cast<std::chrono::seconds>(Clock::from_time_t(*date) - Clock::now());
     return std::clamp(left, std::chrono::seconds(0), longestThrottle);
 }
 

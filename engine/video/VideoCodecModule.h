@@ -4,6 +4,8 @@
 
 #include "engine/video/VideoStream.h"
 
+class LoadableModule;
+
 // The video decoder lives in a module of its own, "libpimo-video.so", with
 // FFmpeg and the hundred-odd libraries behind it: mapping those costs a good
 // part of the start-up and tens of MB, for a video shown once at launch. So
@@ -28,9 +30,9 @@ public:
     std::unique_ptr<VideoStream> Open(const std::filesystem::path& file, int maxSide) const;
 
 private:
-    VideoCodecModule(void* handle, OpenVideoStreamFunction open) : handle(handle), open(open) {}
+    explicit VideoCodecModule(std::shared_ptr<LoadableModule> library);
     static std::shared_ptr<VideoCodecModule> Load();
 
-    void* handle;
+    std::shared_ptr<LoadableModule> library;
     OpenVideoStreamFunction open;
 };
