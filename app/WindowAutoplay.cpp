@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/GameWindow.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlMixerOutput.h"
@@ -14,7 +15,7 @@ WindowAutoplay::WindowAutoplay(Scene& scene, ScriptRunner& runner) : scene(scene
 WindowAutoplay::~WindowAutoplay() { runner.SetFrameHook(nullptr); }
 
 bool WindowAutoplay::Open() {
-    renderer = CanvasRenderer::OpenWindow("PimoLetters", 1280, 720);
+    renderer = OpenGameWindow();
     if (!renderer) return false;
     // Sounds are decoded and played as in the game's own window; without a
     // sound card on the silent device, which decodes the same.

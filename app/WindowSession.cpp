@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/GameWindow.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -26,7 +27,7 @@ WindowSession::WindowSession(Engine& engine) : scene(engine.ActiveScene()) {}
 WindowSession::~WindowSession() = default;
 
 bool WindowSession::Open() {
-    renderer = CanvasRenderer::OpenWindow("PimoLetters", 1280, 720);
+    renderer = OpenGameWindow();
     if (!renderer) return false;
     // Reaching a sound server or finding there is no sound card can take a
     // good part of a second: the splash starts meanwhile, in silence until
