@@ -30,15 +30,19 @@
 namespace {
 constexpr const char* NoWindow = "pimo: no window could be opened (see the log above); try --headless\n";
 
-// The resources folder: as given, else beside the working directory, else
-// where the source tree keeps it relative to a build folder.
+// The resources folder: as given, else in the working directory, else the
+// nearest beside the executable or one of the folders above it (a build
+// folder inside the source tree), else the installed place above it
+// (PREFIX/bin/pimo reads PREFIX/share/pimo/resources).
 std::filesystem::path FindResources(const CommandLine& line) {
     if (line.resources) return *line.resources;
     std::error_code error;
     if (std::filesystem::is_directory("resources", error)) return "resources";
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    for (auto folder = executable.parent_path(); !error && folder.has_relative_path(); folder = folder.parent_path())
-        if (std::filesystem::is_directory(folder / "resources", error)) return folder / "resources";
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "resources";
+    for (auto folder = executable.parent_path(); folder.has_relative_path(); folder = folder.parent_path())
+        for (const auto& candidate : {folder / "resources", folder / "share" / "pimo" / "resources"})
+            if (std::filesystem::is_directory(candidate, error)) return candidate;
     return "resources";
 }
 
