@@ -57,6 +57,41 @@ std::string ContentType(const std::filesystem::path& path) {
     return "application/octet-stream";
 }
 
+// Only pages served from this machine may read the answers: the server
+// holds development data, and a page from anywhere else has no business here.
+bool LoopbackOrigin(const std::string& origin) {
+    for (const char* host : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        const std::string prefix = host;
+        if (!origin.starts_with(prefix)) continue;
+        const std::string rest = origin.substr(prefix.size());
+        if (rest.empty()) return true;
+        if (rest[0] != ':' || rest.size() < 2 || rest.size() > 6) return false;
+        return rest.find_first_not_of("0123456789", 1) == std::string::npos;
+    }
+    return false;
+}
+
+// What the game's requests send beyond the simple ones: the JSON body of the
+// configuration fetch, the stream's Accept and a reconnect's Last-Event-ID.
+constexpr const char* allowedHeaders = "Accept, Content-Type, Cache-Control, Last-Event-ID";
+constexpr const char* allowedMethods = "GET, POST";
+
+// Lets a page on another loopback port (the web build) call the services;
+// the admin endpoints stay for same-machine tools, never for a page.
+void AllowLoopbackPage(const httplib::Request& request, httplib::Response& response) {
+    const std::string origin = request.get_header_value("Origin");
+    if (request.path.starts_with("/admin/") || !LoopbackOrigin(origin)) return;
+    response.set_header("Access-Control-Allow-Origin", origin);
+    response.set_header("Vary", "Origin");
+    response.set_header("Access-Control-Expose-Headers", "Retry-After, Date, ETag");
+    if (request.method != "OPTIONS") return;
+    response.set_header("Access-Control-Allow-Methods", allowedMethods);
+    response.set_header("Access-Control-Allow-Headers", allowedHeaders);
+    response.set_header("Access-Control-Max-Age", "600");
+    if (request.get_header_value("Access-Control-Request-Private-Network") == "true")
+        response.set_header("Access-Control-Allow-Private-Network", "true");
+}
+
 }  // namespace
 
 BackendServer::BackendServer(Options options)
@@ -104,6 +139,9 @@ void BackendServer::Stall(httplib::Response& response, const std::string& type) 
 }
 
 void BackendServer::Routes() {
+    server.set_post_routing_handler(AllowLoopbackPage);
+    // A preflight gets its answer from the headers above, or none.
+    server.Options(".*", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
     server.Post(
         R"(/v1/projects/([^/]+)/namespaces/([^/:]+):fetch)",
         [this](const httplib::Request& request, httplib::Response& response) { FetchConfig(request, response); });

@@ -23,6 +23,8 @@
 //   POST /admin/event                  {"event": "cancel", "data": …} to every stream
 //   POST /admin/faults                 ServerFaults members to change
 //   GET /admin/stats                   counts of requests and open streams
+// A page on another loopback port (the web build) may read the services'
+// answers and streams (CORS, preflight included); the admin side never.
 class BackendServer {
 public:
     struct Options {
