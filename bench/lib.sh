@@ -20,6 +20,10 @@ PY
 # CPU nanoseconds used so far by every thread of process PID.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 
+# The first N lines of standard input. Unlike head it reads to the end, so
+# the command before it never dies of a closed pipe under pipefail.
+first_lines() { awk -v n="$1" 'NR <= n'; }
+
 # The median of the numbers given.
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 

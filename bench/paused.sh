@@ -12,7 +12,7 @@ game=$!
 sleep 1000 &
 sleeper=$!
 trap 'kill $game $sleeper $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
-window=$(xdotool search --sync --pid $game | head -1)
+window=$(xdotool search --sync --pid $game | first_lines 1)
 sleep 3  # past the first frames
 xdotool windowunmap "$window"
 sleep 2  # an unmap may come with a stray "shown": what counts is the last word

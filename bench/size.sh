@@ -19,8 +19,8 @@ print(f"size executable: {exe:.3g} MB ({stripped:.3g} MB stripped), baseline {ba
 PY
 figure "size resources" "$(mb "$(bytes resources)")" MB 40 "MB (bound)" 1
 echo "  heaviest assets:"
-find resources -type f -printf '%s %p\n' | sort -rn | head -8 |
+find resources -type f -printf '%s %p\n' | sort -rn | first_lines 8 |
   while read -r size path; do printf '    %6.2f MB  %s\n' "$(mb "$size")" "$path"; done
 echo "  by folder:"
-du -sb resources/*/ | sort -rn | head -6 |
+du -sb resources/*/ | sort -rn | first_lines 6 |
   while read -r size path; do printf '    %6.2f MB  %s\n' "$(mb "$size")" "$path"; done
