@@ -7,7 +7,7 @@ std::atomic<std::uint64_t> engineSerial{0};
 }  // namespace
 
 Engine::Engine() : serial(++engineSerial), random(std::random_device{}()) {
-    objects.firstGeneration = static_cast<std::uint32_t>(serial << 20);
+    objects.engine = static_cast<std::uint32_t>(serial);
     alive.push_back(this);
     current = this;
     ownScene = std::make_unique<Scene>();

@@ -9,12 +9,12 @@ Object::Object() : table(Engine::Current().objects) {
         table.freeSlots.pop_back();
     } else {
         index = static_cast<std::uint32_t>(table.slots.size());
-        table.slots.push_back({table.firstGeneration, nullptr});
+        table.slots.push_back({0, nullptr});
     }
     ObjectTable::Slot& slot = table.slots[index];
     if (++slot.generation == 0) slot.generation = 1;  // never hand out the null id
     slot.object = this;
-    id = {index, slot.generation};
+    id = {index, slot.generation, table.engine};
 }
 
 Object::~Object() {
@@ -29,7 +29,7 @@ std::string Object::Describe() const { return "object " + std::to_string(id.inde
 
 Object* Object::Resolve(ObjectId id) {
     const ObjectTable& table = Engine::Current().objects;
-    if (!id || id.index >= table.slots.size()) return nullptr;
+    if (!id || id.engine != table.engine || id.index >= table.slots.size()) return nullptr;
     const ObjectTable::Slot& slot = table.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
 }

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
-// Identity of a scene object or component: a slot index plus the slot's
-// generation, so an id of a destroyed object never resolves again.
+// Identity of a scene object or component: the engine that made it, a slot
+// index and the slot's generation, so an id of a destroyed object never
+// resolves again, nor one kept from another engine.
 struct ObjectId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
+    std::uint32_t engine = 0;  // the serial of the engine that made it
 
+    // A key for the maps one engine keeps (timed calls, voices, text
+    // textures): unique among the ids of that engine.
     std::uint64_t Packed() const { return (static_cast<std::uint64_t>(generation) << 32) | index; }
     explicit operator bool() const { return generation != 0; }
     friend bool operator==(ObjectId, ObjectId) = default;
@@ -18,10 +22,7 @@ class Object;
 
 // The slots ids point into; each engine keeps one.
 struct ObjectTable {
-    // Where the generations of this table's slots start: each engine starts
-    // elsewhere, so an id kept from a dropped run never names an object of
-    // the next one.
-    std::uint32_t firstGeneration = 0;
+    std::uint32_t engine = 0;  // the serial every id of this table carries
     struct Slot {
         std::uint32_t generation = 0;
         Object* object = nullptr;
@@ -43,7 +44,8 @@ public:
     // Names the object in error lines: its path, and its class for a component.
     virtual std::string Describe() const;
 
-    // The object with `id` in the current engine, or null.
+    // The object with `id` in the current engine, or null (also for an id
+    // another engine made).
     static Object* Resolve(ObjectId id);
 
 private:

@@ -94,6 +94,35 @@ TEST(EngineTest, ARefFromADroppedRunResolvesToNothing) {
     EXPECT_FALSE(old) << "the new table does not know the old object";
 }
 
+TEST(EngineTest, AnIdNamesItsEngineHoweverManyRunsCameBetween) {
+    std::optional<Engine> first(std::in_place);
+    Ref<GameObject> old = &Scene::Active().CreateObject("Old");
+    ObjectId oldId = old->Id();
+    first.reset();
+    // The same slot and generation come round again in a later run: the id
+    // still names only the engine that made it.
+    for (int run = 0; run < 5000; ++run) {
+        Engine later;
+        ObjectId reused = Scene::Active().CreateObject("New").Id();
+        if (reused.index == oldId.index && reused.generation == oldId.generation) {
+            EXPECT_FALSE(old) << "run " << run;
+            return;
+        }
+        EXPECT_FALSE(old) << "run " << run;
+    }
+}
+
+TEST(EngineTest, AnOuterEnginesRefDoesNotResolveInAnInnerOne) {
+    Engine outer;
+    Ref<GameObject> outside = &Scene::Active().CreateObject("Outside");
+    {
+        Engine inner;
+        Scene::Active().CreateObject("Inside");
+        EXPECT_FALSE(outside);
+    }
+    EXPECT_TRUE(outside);
+}
+
 TEST(EngineTest, AnEngineMadeInsideAnotherGivesItsStateBackWhenDropped) {
     Engine outer;
     Log::SetEcho(false);
