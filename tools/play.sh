@@ -5,8 +5,11 @@
 # The local backend server runs beside it with the sample catalogue
 # (tools/backend-server/sample) and stops when the game ends.
 # Extra arguments go to the game (for example --lang 23 for Korean).
+#   play.sh --web [--lang N] [--seed N]   the web build in a browser instead
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ "${1:-}" = --web ] && exec bash tools/web/play-web.sh "${@:2}"
+source tools/first-line-port.sh
 bash tools/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build/release -j"$(nproc)" --target pimo backend-server
@@ -19,13 +22,8 @@ settings="build/release/play-backend.json"
 build/release/backend-server --data tools/backend-server/sample --port 0 >"$server_out" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$server_out"' EXIT
-for _ in $(seq 100); do
-  port="$(head -n 1 "$server_out")"
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ "${port:-}" =~ ^[0-9]+$ ]]; then
+port="$(first_line_port "$server_out" "$server")"
+if [ -n "$port" ]; then
   sed "s#http://127\.0\.0\.1:8765#http://127.0.0.1:$port#g" tools/backend-server/sample/backend.json >"$settings"
   online=(--backend-config "$settings")
   echo "Local backend server on 127.0.0.1:$port with the sample catalogue"

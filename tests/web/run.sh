@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The browser tests: installs Debian's Chromium and the pinned playwright-core
+# (npm ci against the lock file), builds the page (tools/web.sh, with the
+# cached libraries) and runs tests/web/*.test.mjs with node's test runner
+# against the loopback servers. The game's tests use build/ci/backend-server.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash tools/install-deps.sh tests/web/packages.txt tools/web/packages.txt
+[ -f tools/web.sh ] && bash tools/web.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+cd tests/web
+node --test --test-concurrency=1 ./*.test.mjs
