@@ -10,8 +10,19 @@ void PlayClick() {
 }  // namespace
 
 void MessageBox::AddMessage(std::string msg, Type type, Callback<bool> callback) {
-    list_msgs.push_back({std::move(msg), type, std::move(callback)});
+    list_msgs.push_back({std::move(msg), type, std::move(callback), std::nullopt});
     if (!open) CheckMessage();
+}
+
+void MessageBox::AddMessage(std::string msg, Type type, Callback<bool> callback, GameObject& subject) {
+    list_msgs.push_back({std::move(msg), type, std::move(callback), Ref<GameObject>(subject)});
+    if (!open) CheckMessage();
+}
+
+bool MessageBox::Outlived(const Message& message) {
+    if (!message.belongsTo) return false;
+    const GameObject* subject = message.belongsTo->Get();
+    return !subject || subject->IsDestroying();
 }
 
 bool MessageBox::IsOn() {
@@ -61,6 +72,7 @@ void MessageBox::Close() {
 }
 
 void MessageBox::CheckMessage() {
+    std::erase_if(list_msgs, &MessageBox::Outlived);
     if (list_msgs.empty()) {
         Close();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
         std::string msg;
         Type type = Type::OK;
         Callback<bool> callback;  // true for Yes and OK, false for No; may be unset
+        // A question about something that can go away first (a running
+        // mission) is dropped unasked once that object is gone or going.
+        std::optional<Ref<GameObject>> belongsTo;
     };
 
     // Element i is shown for a message of type i: the Yes/No group, then the OK group.
@@ -36,6 +40,9 @@ public:
     void AddMessage(std::string msg, Type type, Owner* owner, Call call) {
         AddMessage(std::move(msg), type, Callback<bool>(owner, std::move(call)));
     }
+    // A question that goes with `subject`: still waiting when it is
+    // destroyed, it is never shown.
+    void AddMessage(std::string msg, Type type, Callback<bool> callback, GameObject& subject);
 
     // Visible: the box's opacity is not exactly 0.
     bool IsOn();
@@ -60,4 +67,5 @@ private:
     void Callback_Positive();
     void Callback_Negative();
     void Answer(bool value);
+    static bool Outlived(const Message& message);
 };

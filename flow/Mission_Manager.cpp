@@ -81,9 +81,16 @@ void Mission_Manager::Start_SelectMission(int number) {
 }
 
 void Mission_Manager::OnClick_Home() {
-    if (MessageBox* box = MessageBox::Instance())
-        box->AddMessage(LocalizationManager::Instance().Get("UIText_ExitMission"), MessageBox::Type::YESorNO, this,
-                        &Mission_Manager::OnSelectExitMission);
+    if (MessageBox* box = MessageBox::Instance()) {
+        std::string question = LocalizationManager::Instance().Get("UIText_ExitMission");
+        Callback<bool> answer(this, &Mission_Manager::OnSelectExitMission);
+        // The question goes with the mission: one still waiting when the
+        // mission is won and left, or left by an earlier yes, is never asked.
+        if (curMission)
+            box->AddMessage(std::move(question), MessageBox::Type::YESorNO, std::move(answer), curMission->Owner());
+        else
+            box->AddMessage(std::move(question), MessageBox::Type::YESorNO, std::move(answer));
+    }
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayButton_FX();
 }
 

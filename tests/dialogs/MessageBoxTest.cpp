@@ -143,3 +143,28 @@ TEST_F(MessageBoxTest, CatchesPressesOnlyWhileShown) {
     TapAt({100, 100});
     EXPECT_EQ(below, 1);
 }
+
+TEST_F(MessageBoxTest, AWaitingQuestionGoesWithWhatItIsAbout) {
+    GameObject& mission = scene->CreateObject("Mission");
+    GameObject& other = scene->CreateObject("Other");
+    // A yes that leaves the mission: it is going in the very frame the next message is picked.
+    box.AddMessage("leave?", MessageBox::Type::YESorNO, &asker, [&](bool yes) {
+        asker.answers.emplace_back("leave?", yes);
+        scene->Destroy(mission);
+    });
+    box.AddMessage("leave again?", MessageBox::Type::YESorNO, asker.For("leave again?"), mission);
+    box.AddMessage("about the other", MessageBox::Type::YESorNO, asker.For("about the other"), other);
+    Ask("quit?", MessageBox::Type::YESorNO);
+    box.AddMessage("about the other again", MessageBox::Type::YESorNO, asker.For("about the other again"), other);
+    Press("Button_Yes");
+    EXPECT_EQ(Shown(), "about the other");
+    Press("Button_No");
+    EXPECT_EQ(Shown(), "quit?");
+
+    scene->Destroy(other);
+    scene->Advance(0.1);  // long gone by its turn
+    Press("Button_No");
+    EXPECT_FALSE(box.IsOn()) << "nothing left that is still about something";
+    EXPECT_EQ(asker.answers, (std::vector<std::pair<std::string, bool>>{
+                                 {"leave?", true}, {"about the other", false}, {"quit?", false}}));
+}

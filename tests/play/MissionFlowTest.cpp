@@ -182,3 +182,32 @@ TEST_F(MissionFlowTest, LeavingAWonMissionByTheLeaveQuestionStopsTheCelebration)
     play->Wait(5);
     EXPECT_FALSE(HeardClip(Event::OneShot, "Audio_FX/sfx_firework4", left)) << "the fireworks fell silent";
 }
+
+TEST_F(MissionFlowTest, LeaveQuestionsStillWaitingGoWithTheirMission) {
+    Launch(10, false);
+    StartMission(3);
+    ASSERT_NE(CurrentQuiz(), nullptr);
+    SolveQuiz(true);
+    // Between the last answer and the win: one question shown, one waiting.
+    play->Run("back");
+    play->Run("back");
+    EXPECT_EQ(BoxText(), LocalizationManager::Instance().Get("UIText_ExitMission"));
+    ASSERT_TRUE(WaitUntil([&] { return ShownTouchImage() != nullptr; }, 10, "the touch images"));
+    EXPECT_FALSE(Box().IsOn());
+    TapAt(ShownTouchImage()->Owner());
+    ExpectBackInTheLobby(3);
+
+    play->Run("back");
+    EXPECT_EQ(BoxText(), LocalizationManager::Instance().Get("UIText_AppQuit"))
+        << "the lobby's back key asks to quit, not to leave a mission that is gone";
+    Answer("Button_No");
+    EXPECT_FALSE(Box().IsOn());
+
+    // A yes leaves at once: the second press's question is not asked after it.
+    StartMission(1);
+    play->Run("back");
+    play->Run("back");
+    Answer("Button_Yes");
+    EXPECT_FALSE(Box().IsOn());
+    ExpectBackInTheLobby(1);
+}

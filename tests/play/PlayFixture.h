@@ -105,14 +105,16 @@ protected:
     Mission_Manager& Missions() { return *GameScene().FindObjectOfType<Mission_Manager>(); }
     Quiz* CurrentQuiz() { return GameScene().FindObjectOfType<Quiz>(); }
 
-    // Taps the right block of every question until the quiz has ended;
-    // returns the questions asked.
-    int SolveQuiz() {
+    // Taps the right block of every question until the quiz has ended (or,
+    // with `toLastAnswer`, only until the last question is answered, the
+    // win still to come); returns the questions asked.
+    int SolveQuiz(bool toLastAnswer = false) {
         int questions = 0, last = -1;
         const double until = Now() + 1800;
         while (Quiz* quiz = CurrentQuiz()) {
             Quiz::View view = quiz->CurrentView();
             if (view.ended || Now() > until) break;
+            if (toLastAnswer && view.quizCount == 0) return questions;
             if (!view.takesTaps || view.letterToTap.empty()) {
                 play->Run("frames 3");
                 continue;
