@@ -79,9 +79,10 @@ ObjectTemplate SettingPopupTemplate() {
                     .onClick.AddListener(&popup, &Panel_Popup_Setting::Close);
 
                 // The language first: its list then drops down over the switches
-                // and leaves the title in sight.
+                // and leaves the title in sight; high enough that the list of
+                // three ends on the card.
                 GameObject& languageRow =
-                    MakeRect(card, "Row_Language", Layout::Centered({0, CardCentreY + 95}, {RowWidth, RowHeight}));
+                    MakeRect(card, "Row_Language", Layout::Centered({0, CardCentreY + 115}, {RowWidth, RowHeight}));
                 MakeRowLabel(languageRow, "UIText_Setting_Language", RowWidth - 580);
                 popup.dropdown_Language = MakeLanguageDropdown(languageRow, popup.array_LangList);
 

@@ -7,6 +7,7 @@
 #include "content/SettingInfo.h"
 #include "dialogs/Panel_Popup_Setting.h"
 #include "engine/audio/AudioClip.h"
+#include "scene/DialogParts.h"
 #include "scene/SettingPopupTemplate.h"
 #include "tests/dialogs/DialogTest.h"
 
@@ -161,4 +162,21 @@ TEST_F(Panel_Popup_SettingTest, AHiddenPopupLetsPressesThrough) {
     popup->Open();
     TapAt({100, 100});
     EXPECT_EQ(below, 1);
+}
+
+TEST_F(Panel_Popup_SettingTest, TheOpenLanguageListLiesOnTheCard) {
+    popup->Open();
+    Tap(Card + std::string("Row_Language/Dropdown_Language"));
+    ASSERT_TRUE(LanguageBox().IsExpanded());
+    const GameObject& card = Named("Canvas/Panel_Popup_Setting/Image_Card");
+    const Vec2 centre = card.Transform().WorldCenter() + Vec2{0, CardCentreY};
+    GameObject& list = *scene->Find("Dropdown List");
+    ASSERT_EQ(list.Children().size(), 4u) << "the backdrop and three languages";
+    for (const GameObject* item : list.Children()) {
+        if (item->name == "List Backdrop") continue;
+        const RectTransform& rect = item->Transform();
+        const Vec2 low = rect.WorldMatrix().Apply(rect.LocalMin()), high = rect.WorldMatrix().Apply(rect.LocalMax());
+        EXPECT_GE(low.y, centre.y - CardHalfHeight) << item->name;
+        EXPECT_LE(high.x, centre.x + CardHalfWidth) << item->name;
+    }
 }
