@@ -38,7 +38,12 @@ void BGM_Manager::Change(std::shared_ptr<AudioClip> clip, const float* volume) {
     // installed clip, which must not be the new one yet.
     bool play = IsOn();
     source.clip = std::move(clip);
-    if (!play) return;
+    if (!play) {
+        // Kept for when the music is switched on: it must come back at the
+        // screen's volume, not at whatever the source had before.
+        if (volume) source.volume = *volume;
+        return;
+    }
     source.Stop();
     if (volume) source.volume = *volume;
     source.Play();

@@ -4,6 +4,7 @@
 #include "content/BGM_Manager.h"
 #include "content/Narration_Manager.h"
 #include "dialogs/Panel_Popup_Setting.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
 #include "engine/figure/SkeletalFigure.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +27,8 @@
 #include "scene/SplashTemplate.h"
 
 void BuildGameScene(Scene& scene) {
+    // The narration and the spoken words: music and effects step down under them.
+    AudioMixer::Instance().SetSpeechFolders({"Audio_FX/Voices/", "TTS/"});
     EventSystem::Install(scene);
     SkeletalFigure::InstallSpriteResolver();
     scene.Build([&] {

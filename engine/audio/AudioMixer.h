@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioLog.h"
@@ -22,12 +23,29 @@ public:
     // music and voices do not stay once it is over.
     static constexpr double QuietSeconds = 10;
 
+    // While speech sounds, everything else steps down by DuckDecibels so
+    // the words stand clear: sounds already playing ramp down over
+    // DuckAttack, sounds starting under the speech start low, and all come
+    // back over DuckRelease after the last word. Timed on the engine clock.
+    static constexpr float DuckDecibels = -10;
+    static constexpr double DuckAttack = 0.08;
+    static constexpr double DuckRelease = 0.35;
+
     static AudioMixer& Instance();
 
     AudioLog log;
 
     // Silent until the application sets its output, once at start-up.
     void SetOutput(std::unique_ptr<AudioOutput> newOutput);
+
+    // Clips whose resource path starts with one of these folders are speech
+    // ("Audio_FX/Voices/"): the game names them, the engine knows no paths.
+    void SetSpeechFolders(std::vector<std::string> folders);
+    bool IsSpeech(const AudioClip& clip) const;
+    // The ducking gain (1 = none) at `now` of a sound started at `start`.
+    float DuckGain(double start, double now) const;
+    // Moves the ducking ramps on to `now`: once a frame, by the sources.
+    void Refresh(double now);
 
     // The source's main clip from `start` on, replacing the one it had.
     // `start` may lie a little before now: a delayed start due between frames.
@@ -61,6 +79,14 @@ private:
         double end;  // infinity while looping
         float volumeScale;
         bool oneShot;
+        double start = 0;
+        bool speech = false;
+        float volume = 1;    // before ducking
+        float duckGain = 1;  // as last given to the output
+    };
+    struct SpeechSpan {
+        AudioOutput::VoiceId voice;
+        double start, end;
     };
 
     friend class Engine;
@@ -74,13 +100,18 @@ private:
     std::unique_ptr<AudioOutput> output;
     std::vector<Voice> voices;
     std::vector<Decoded> decoded;  // the clips the output decoded, until they are released
+    std::vector<std::string> speechFolders;
+    std::vector<SpeechSpan> speechSpans;  // sounding speech, and speech whose release still runs
+    double refreshedAt = -1;
+    double prunedAt = 0;  // the latest engine time the mixer saw
     AudioOutput::VoiceId nextVoice = 1;
     bool paused = false;
 
     void Prune(double now);
     void Start(Voice voice, float volume, bool loop, double now);
     void ReleaseQuiet(double now);
-    void EndVoices(std::uint64_t sourceId, bool oneShotsToo);
+    // A speech voice ended early releases the ducking from `now`.
+    void EndVoices(std::uint64_t sourceId, bool oneShotsToo, double now);
     void Write(const AudioSource& source, AudioLog::Event event, const AudioClip* clip, double time, float volume,
                float delay = 0);
 };

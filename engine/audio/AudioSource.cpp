@@ -50,6 +50,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Update() {
+    AudioMixer::Instance().Refresh(OwnerScene().clock.Time());
     if (volume == appliedVolume) return;
     appliedVolume = volume;
     AudioMixer::Instance().ApplyVolume(*this);

@@ -141,19 +141,25 @@ TEST_F(AudioManagersTest, SourcesAreSetUpWhenMade) {
     EXPECT_FLOAT_EQ(EffectsSource()->volume, 1);
 }
 
-TEST_F(AudioManagersTest, MusicOffInstallsTheClipAndSwitchingOnPlaysItAtTheEarlierVolume) {
-    Stored("BGMState", false);
-    BGM_Manager& bgm = *BGM_Manager::Instance();
-    bgm.Play(music, 0.5f);
-    EXPECT_TRUE(Logged(Event::Play).empty());
-    EXPECT_EQ(bgm.Audio().clip, music);
-    EXPECT_FLOAT_EQ(bgm.Audio().volume, 1);
+// Music off, a screen asks for its music at its volume (the lobby 0.5, the
+// launcher 0.75): switched on, it plays at that volume, never louder.
+TEST_F(AudioManagersTest, MusicOffInstallsTheClipAndSwitchingOnPlaysItAtTheVolumeAskedFor) {
+    for (float asked : {0.5f, 0.75f}) {
+        SCOPED_TRACE(asked);
+        SettingInfo::Instance().Save_BGMState(false);
+        BGM_Manager& bgm = *BGM_Manager::Instance();
+        bgm.Stop();
+        AudioMixer::Instance().log.Clear();
+        bgm.Play(music, asked);
+        EXPECT_TRUE(Logged(Event::Play).empty());
+        EXPECT_EQ(bgm.Audio().clip, music);
 
-    SettingInfo::Instance().Save_BGMState(true);
-    ASSERT_EQ(Logged(Event::Play).size(), 1u);
-    EXPECT_EQ(Logged(Event::Play)[0].clip, "music");
-    EXPECT_FLOAT_EQ(Logged(Event::Play)[0].volume, 1);
-    EXPECT_TRUE(bgm.Audio().IsPlaying());
+        SettingInfo::Instance().Save_BGMState(true);
+        ASSERT_EQ(Logged(Event::Play).size(), 1u);
+        EXPECT_EQ(Logged(Event::Play)[0].clip, "music");
+        EXPECT_FLOAT_EQ(Logged(Event::Play)[0].volume, asked);
+        EXPECT_TRUE(bgm.Audio().IsPlaying());
+    }
 }
 
 TEST_F(AudioManagersTest, MusicPlayOfTheInstalledClipChangesNothing) {
