@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ProgressRecord.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Scene.h"
 #include "online/ParentalGate.h"
@@ -37,6 +38,12 @@ void RegisterGameCommands() {
         return [&scene](const std::vector<std::string>& arguments) {
             if (!arguments.empty()) throw ScriptError("usage: quiz");
             return DescribeQuiz(scene);
+        };
+    });
+    ScriptCommands::Register("progress", [](Scene&) -> ScriptRunner::Command {
+        return [](const std::vector<std::string>& arguments) {
+            if (!arguments.empty()) throw ScriptError("usage: progress");
+            return ProgressRecord::Instance().Summary();
         };
     });
     ScriptCommands::Register("gate", [](Scene& scene) -> ScriptRunner::Command {

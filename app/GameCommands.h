@@ -9,6 +9,9 @@ class Scene;
 //   quiz   the running quiz: its kind, the questions left, the question, the
 //          letter to tap now, whether a tap would be taken, and the blocks
 //          with their letters; {"kind": null} when no quiz runs.
+//   progress
+//          the progress record's summary: per letter and per word, times
+//          asked, right first time, last seen; per day, minutes played.
 //   gate pass|cancel
 //          answers the grown-up's check that is asking: pass opens its
 //          address (see `opened`), cancel closes it; an error when none asks.

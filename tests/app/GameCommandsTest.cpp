@@ -4,6 +4,7 @@
 
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
+#include "content/ProgressRecord.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "scene/ParentalGateTemplate.h"
 #include "scene/SceneKit.h"
 #include "tests/support/ScriptFixture.h"
+#include "tests/support/TempFolder.h"
 
 TEST(GameCommandsTest, QuizSaysSoWhenNoQuizRuns) {
     RegisterGameCommands();
@@ -45,4 +47,28 @@ TEST(GameCommandsTest, GateAnswersTheGrownUpsCheckThatIsAsking) {
     EXPECT_EQ(passed["passed"], true);
     EXPECT_EQ(play.Run("opened")["addresses"], nlohmann::json::array({"https://example.org/b"}));
     Panel::openPanels.clear();
+}
+
+TEST(GameCommandsTest, ProgressPrintsTheRecordsSummary) {
+    RegisterGameCommands();
+    TempFolder data;
+    Engine engine;
+    Application::SetPersistentDataPath(data.path.string());
+    ProgressRecord& record = ProgressRecord::Instance();
+    record.MissionStarted(0);
+    record.QuestionAsked("g");
+    engine.ActiveScene().Advance(1.0);
+    record.Tapped("g", true);
+    record.QuestionSolved();
+    record.MissionEnded(true);
+    HeadlessSession session(engine);
+    ScriptFixture play(session.Runner());
+
+    auto reply = play.Run("progress");
+    EXPECT_EQ(reply["ok"], true);
+    EXPECT_EQ(reply["letters"]["g"]["asked"], 1);
+    EXPECT_EQ(reply["letters"]["g"]["right_first_time"], 1);
+    EXPECT_TRUE(reply["words"].empty());
+    EXPECT_EQ(reply["days"].size(), 1u);
+    EXPECT_EQ(play.Run("progress all")["error"], "usage: progress");
 }

@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,11 +8,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "content/SettingInfo.h"
 #include "engine/storage/SaveFile.h"
 #include "tests/content/ContentTestSetup.h"
+#include "tests/support/KilledChild.h"
 
 // A child process saves the settings over and over and is killed at a random
 // moment; whatever moment that was, the next run must find the file as the
@@ -74,30 +70,13 @@ std::string Describe(const Choices& choices) {
 class SettingInfoKillTest : public ContentTest {
 protected:
     // Saves from step `first` on and writes each finished step to `report`;
-    // never returns. It dies with the test process, and stops by itself
-    // after a bounded number of steps.
-    [[noreturn]] static void SaveForEver(int report, std::int64_t first) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() == 1) ::_exit(3);
+    // stops by itself after a bounded number of steps.
+    static void SaveForEver(int report, std::int64_t first) {
         SettingInfo& settings = SettingInfo::Instance();
         for (std::int64_t step = first; step < first + 100000; ++step) {
             SaveStep(settings, step);
             if (::write(report, &step, sizeof step) != sizeof step) ::_exit(2);
         }
-        ::_exit(0);
-    }
-
-    // Waits (bounded) for the child's first finished step; false if none came.
-    static bool AwaitFirstReport(int report, std::int64_t& last) {
-        pollfd ready{report, POLLIN, 0};
-        if (::poll(&ready, 1, 10000) != 1) return false;
-        return ::read(report, &last, sizeof last) == sizeof last;
-    }
-
-    // Reads what the dead child reported until the pipe ends.
-    static void DrainReports(int report, std::int64_t& last) {
-        std::int64_t step = 0;
-        while (::read(report, &step, sizeof step) == sizeof step) last = step;
     }
 };
 
@@ -113,27 +92,11 @@ TEST_F(SettingInfoKillTest, KilledAtAnyMomentTheFileHoldsTheOldOrTheNewChoices) 
     std::int64_t next = 0;  // the first step not yet on disk
     int rounds = 0, interrupted = 0;
     for (; rounds < 40 && std::chrono::steady_clock::now() < deadline; ++rounds) {
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            SaveForEver(pipeEnds[1], next);
-        }
-        ::close(pipeEnds[1]);
-        std::int64_t last = next - 1;
-        const bool started = AwaitFirstReport(pipeEnds[0], last);
-        // Most kills land in the middle of a save: the saves are short, the
-        // pause is random and the child never rests.
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        DrainReports(pipeEnds[0], last);
-        ::close(pipeEnds[0]);
-        ASSERT_TRUE(started) << "the saving process reported no save within 10 s";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself, status " << status;
+        const KilledChild round = KilledChild::Run([next](int report) { SaveForEver(report, next); },
+                                                   std::chrono::microseconds(killAfterMicroseconds(random)), next - 1);
+        const std::int64_t last = round.last;
+        ASSERT_TRUE(round.started) << "the saving process reported no save within 10 s";
+        ASSERT_TRUE(round.killed) << "the saving process ended by itself, status " << round.status;
 
         const Choices found = ReadBack(dataFolder);
         const Choices old = AfterStep(last), interruptedSave = AfterStep(last + 1);
