@@ -73,6 +73,14 @@ test('after one visit the page and every file come with no network', async () =>
   assert.deepEqual(await shown(tab), { shell: 'v1', part: 'v1' }, 'the part was never loaded online');
   const icon = await tab.evaluate(async () => (await fetch('icons/icon-192.png')).headers.get('content-type'));
   assert.equal(icon, 'image/png');
+  const ranges = await tab.evaluate(async () => {
+    const part = async (range) => {
+      const response = await fetch('data/part.txt', { headers: { range } });
+      return [response.status, await response.text()];
+    };
+    return [await part('bytes=0-0'), await part('bytes=-2'), await part('bytes=99-')];
+  });
+  assert.deepEqual(ranges, [[206, 'v'], [206, '1\n'], [416, '']], 'a media element gets its byte ranges offline');
   await context.close();
 });
 
