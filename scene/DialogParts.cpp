@@ -8,9 +8,10 @@ GameObject& MakeCard(GameObject& parent) {
 }
 
 Button& MakeDialogButton(GameObject& parent, std::string name, Vec2 position, const std::string& sprite,
-                         const std::string& captionKey) {
-    Image& face = MakeSprite(parent, std::move(name), Layout::Centered(position, {300, 156}), DialogsAtlas, sprite);
-    // The face is 280x120 at the top of the picture, its centre 12 units up.
-    MakeLabel(face.Owner(), "Text_Caption", Layout::Centered({0, 12}, {260, 110}), captionKey, {.fontSize = 56});
+                         const std::string& captionKey, const DialogButtonSize& size) {
+    Image& face = MakeSprite(parent, std::move(name), Layout::Centered(position, size.picture), DialogsAtlas, sprite);
+    // The face is 20 narrower and 36 lower than the picture, at its top: its centre 12 units up.
+    MakeLabel(face.Owner(), "Text_Caption", Layout::Centered({0, 12}, size.picture - Vec2{40, 46}), captionKey,
+              {.fontSize = size.fontSize});
     return face.Owner().AddComponent<Button>();
 }

@@ -19,7 +19,15 @@ GameObject& MakeCard(GameObject& parent);
 inline constexpr float CardCentreY = 12;
 inline constexpr float CardHalfWidth = 500, CardHalfHeight = 320;
 
-// One of the 300x156 dialog buttons (sprite "button_yes", "button_no",
-// "button_ok") with its caption in dark text on the face.
+// A dialog button's picture and the size of its caption.
+struct DialogButtonSize {
+    Vec2 picture{300, 156};
+    int fontSize = 56;
+};
+// The large "button_no_large" of a question that ends or leaves something.
+inline constexpr DialogButtonSize LargeDialogButton{{540, 236}, 80};
+
+// One of the dialog buttons (sprite "button_yes", "button_no", "button_ok",
+// "button_plain", "button_no_large") with its caption in dark text on the face.
 Button& MakeDialogButton(GameObject& parent, std::string name, Vec2 position, const std::string& sprite,
-                         const std::string& captionKey);
+                         const std::string& captionKey, const DialogButtonSize& size = {});

@@ -85,8 +85,8 @@ TEST_P(DialogScreenshotTest, QuitQuestionAndNotice) {
     auto picture = Shoot("quit");
     ASSERT_TRUE(picture);
     EXPECT_GT(DarkInside(*picture, 520, 280, 1400, 600), 1000) << "the question";
-    EXPECT_GT(DarkInside(*picture, 610, 700, 910, 830), 200) << "Yes";
-    EXPECT_GT(DarkInside(*picture, 1010, 700, 1310, 830), 200) << "No";
+    EXPECT_GT(DarkInside(*picture, 530, 670, 790, 770), 200) << "Yes";
+    EXPECT_GT(DarkInside(*picture, 900, 620, 1320, 780), 400) << "No";
     box.OnClick_Yes();
     EXPECT_TRUE(Shoot("notice"));
 }

@@ -168,3 +168,17 @@ TEST_F(MessageBoxTest, AWaitingQuestionGoesWithWhatItIsAbout) {
     EXPECT_EQ(asker.answers, (std::vector<std::pair<std::string, bool>>{
                                  {"leave?", true}, {"about the other", false}, {"quit?", false}}));
 }
+
+TEST_F(MessageBoxTest, ATapAnywhereOnAYesOrNoQuestionFallsFarMoreOftenOnNo) {
+    Ask("quit?", MessageBox::Type::YESorNO);
+    scene->Frame(Clock::DefaultStep);
+    int yes = 0, no = 0;
+    for (float y = 2; y < 1080; y += 4)
+        for (float x = 2; x < 1920; x += 4)
+            for (GameObject* hit = EventSystem::RaycastTop(*scene, ScreenToCanvas({x, y})); hit; hit = hit->Parent()) {
+                if (hit->name == "Button_Yes") ++yes;
+                if (hit->name == "Button_No") ++no;
+            }
+    EXPECT_GT(yes, 0);
+    EXPECT_GT(no, 3 * yes) << "leaving is the small answer";
+}

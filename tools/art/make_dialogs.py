@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the atlas "Dialogs" for the popups (settings, message box): the
-card, the yes/no/ok buttons, the toggle switch, the dropdown and the close
-button. The scene writes the buttons' words over them in dark text (#3A3A55);
+card, the yes/no/ok buttons, the large "no" and the plain button of the
+questions that end or leave something, the toggle switch, the dropdown and
+the close button. The scene writes the buttons' words over them in dark text (#3A3A55);
 every button colour keeps that text at 4.5:1 or more, and the switch and
 dropdown rims keep 3:1 against the white card, checked here.
 
@@ -17,6 +18,10 @@ BUTTONS = {
     "button_no": ("#FF8A6A", "#E96A4A"),    # the palette's coral, lightened for dark text
     "button_ok": (SUN, "#EDB92A"),
 }
+# A question that ends or leaves something offers the safe answer large and
+# bright, the other plain: white with a grey rim.
+BIG_NO = BUTTONS["button_yes"]  # the inviting green
+PLAIN = (WHITE, "#8A91A3")
 TOGGLE_ON = "#2FA35A"
 TOGGLE_OFF = "#8A91A3"
 RIM = "#8A91A3"
@@ -33,13 +38,22 @@ def card():
     return 1080, 720, body, shadow(dy=12, blur=16, opacity=0.22)
 
 
-def button(face, side):
-    # The face is 280x120 at (10, 6); its side shows 10 more below.
-    body = ('<g filter="url(#shadow)"><rect x="10" y="16" width="280" height="120" rx="60" fill="%s"/></g>'
-            '<rect x="10" y="6" width="280" height="120" rx="60" fill="%s"/>'
-            '<rect x="36" y="16" width="150" height="18" rx="9" fill="#FFFFFF" opacity="0.35"/>'
-            % (side, face))
-    return 300, 156, body, shadow(dy=6, blur=6, opacity=0.2)
+def button(face, side, width=280, height=120):
+    # The face is width x height at (10, 6); its side shows 10 more below.
+    r = height // 2
+    body = ('<g filter="url(#shadow)"><rect x="10" y="16" width="%d" height="%d" rx="%d" fill="%s"/></g>'
+            '<rect x="10" y="6" width="%d" height="%d" rx="%d" fill="%s"/>'
+            '<rect x="%d" y="16" width="%d" height="%d" rx="%d" fill="#FFFFFF" opacity="0.35"/>'
+            % (width, height, r, side, width, height, r, face, 26 * width // 280, 150 * width // 280,
+               18 * height // 120, 9 * height // 120))
+    return width + 20, height + 36, body, shadow(dy=6, blur=6, opacity=0.2)
+
+
+def plain_button():
+    # The same 280x120 face at (10, 6), white with a grey rim and no side.
+    body = ('<rect x="12.5" y="8.5" width="275" height="115" rx="57.5" fill="%s" stroke="%s" stroke-width="5"/>'
+            % PLAIN)
+    return 300, 156, body, ""
 
 
 def toggle(on):
@@ -84,6 +98,8 @@ def shapes():
            "dropdown_list": dropdown_list(), "dropdown_arrow": dropdown_arrow(), "close": close()}
     for name, (face, side) in BUTTONS.items():
         out[name] = button(face, side)
+    out["button_no_large"] = button(*BIG_NO, width=520, height=200)
+    out["button_plain"] = plain_button()
     return out
 
 
@@ -93,6 +109,7 @@ def check_contrast():
         if ratio < 4.5:
             artkit.fail("dark text on %s is %.2f:1, under 4.5:1" % (name, ratio))
         print("%s %s: dark text %.2f:1" % (name, face, ratio))
+    print("button_plain %s: dark text %.2f:1" % (PLAIN[0], artkit.contrast(PLAIN[0], INK)))
     for name, colour in (("switch on", TOGGLE_ON), ("switch off", TOGGLE_OFF), ("dropdown rim", RIM),
                          ("close", CLOSE)):
         ratio = artkit.contrast(colour, WHITE)
