@@ -90,9 +90,13 @@ int main(int argc, char** argv) {
     // Pictures come and go in blocks of megabytes (decoded, uploaded,
     // dropped). Left to itself the allocator soon serves such blocks from
     // its heap, whose freed middle it keeps; mapped apart, each goes back to
-    // the system when freed.
+    // the system when freed. Fixing that threshold also fixes the trim
+    // threshold at its small default, which returned the heap's top after
+    // every frame only to fault it back in the next: the top keeps a few
+    // megabytes.
 #ifdef M_MMAP_THRESHOLD
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
 #endif
     CommandLine line;
     try {

@@ -11,7 +11,9 @@ std::uint8_t Channel(float value) {
 
 void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, Color tint, float pixel) {
     static const std::shared_ptr<Texture> noTexture;
-    batches.clear();
+    // The batches of the last frame are filled again in place: their buffers
+    // keep their room, so a figure drawn every frame allocates nothing.
+    std::size_t used = 0;
     for (const Skeleton::Slot& slot : skeleton.slots) {
         const SkeletonAttachment* attachment = slot.attachment.get();
         if (!attachment || attachment->indices.empty()) continue;
@@ -21,8 +23,14 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
         if (Channel(color.a) == 0) continue;
 
         const std::shared_ptr<Texture>& texture = textured ? attachment->sprite->texture : noTexture;
-        if (batches.empty() || batches.back().texture != texture) batches.push_back({texture, {}, {}});
-        Batch& batch = batches.back();
+        if (used == 0 || batches[used - 1].texture != texture) {
+            if (used == batches.size()) batches.emplace_back();
+            batches[used].texture = texture;
+            batches[used].vertices.clear();
+            batches[used].indices.clear();
+            ++used;
+        }
+        Batch& batch = batches[used - 1];
 
         SkeletonTransform transform = toTarget * skeleton.bones[slot.data->bone].world;
         int first = static_cast<int>(batch.vertices.size());
@@ -46,4 +54,5 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
         }
         for (int index : attachment->indices) batch.indices.push_back(first + index);
     }
+    batches.resize(used);
 }

@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/ShapeMesh.h"
 #include "engine/skeleton/SkeletonDrawList.h"
 #include "tests/engine_skeleton/TestFigure.h"
+
+// Counts the allocations of this test program, for the test that a frame
+// at rest allocates nothing.
+static std::size_t allocations = 0;
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 float SignedArea(const ShapeMesh& mesh) {
@@ -103,6 +116,17 @@ TEST_F(SkeletonDrawListTest, TintMultipliesAndInvisibleSlotsAreLeftOut) {
     skeleton.FindSlot("body")->color.a = 0;
     list.Build(skeleton, toCanvas);
     EXPECT_EQ(list.batches[0].vertices.size(), data->FindAttachment("hand", "open")->vertices.size());
+}
+
+TEST_F(SkeletonDrawListTest, BuildingThePoseAgainAllocatesNothing) {
+    list.Build(skeleton, toCanvas);
+    const std::vector<SkeletonVertex> first = list.batches[0].vertices;
+    const std::size_t before = allocations;
+    list.Build(skeleton, toCanvas);
+    EXPECT_EQ(allocations, before);  // a figure drawn every frame at rest
+    ASSERT_EQ(list.batches.size(), 1u);
+    ASSERT_EQ(list.batches[0].vertices.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(list.batches[0].vertices[i].x, first[i].x) << i;
 }
 
 TEST_F(SkeletonDrawListTest, SpritesGetTheirTextureAndRegionCoordinates) {
