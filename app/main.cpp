@@ -17,6 +17,7 @@
 #include "app/StartupReport.h"
 #include "app/WindowAutoplay.h"
 #include "app/WindowSession.h"
+#include "content/GameIdentity.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
 #endif
+    Application::SetIdentifier(GameIdentifier);
     CommandLine line;
     try {
         line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,5 +1,6 @@
 #include "online/OrbenoMoreApps.h"
 
+#include "content/GameIdentity.h"
 #include "engine/app/Application.h"
 #include "engine/backend/BackendClient.h"
 #include "engine/core/Callback.h"
@@ -51,7 +52,7 @@ void OrbenoMoreApps::SettingItems() {
     GameObject& content = list->Owner();
     for (std::size_t i = 0; i < content.ChildCount(); ++i) Destroy(content.Child(i));
 
-    const std::string ownIdentifier = Application::Identifier();
+    const std::string ownIdentifier = GameIdentifier;
     for (const FBDB_DATA& element : datas->datas) {
         if (element.bundleid == ownIdentifier) continue;
         GameObject& entry = OwnerScene().Instantiate(tpl_item, &content);

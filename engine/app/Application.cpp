@@ -47,6 +47,17 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
+namespace {
+std::string& ProcessIdentifier() {
+    static std::string identifier = "unnamed-application";
+    return identifier;
+}
+}  // namespace
+
+void Application::SetIdentifier(std::string identifier) { ProcessIdentifier() = std::move(identifier); }
+
+const std::string& Application::Identifier() { return ProcessIdentifier(); }
+
 Application::State& Application::Current() { return Engine::Current().Facility<State>(); }
 
 int32_t Application::SystemLanguage() {
@@ -60,7 +71,7 @@ int32_t Application::SystemLanguage() {
 
 std::string Application::PersistentDataPath() {
     const std::string& chosen = Current().persistentDataPath;
-    std::filesystem::path folder = chosen.empty() ? DefaultDataHome() / identifier : std::filesystem::path(chosen);
+    std::filesystem::path folder = chosen.empty() ? DefaultDataHome() / Identifier() : std::filesystem::path(chosen);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) Log::Error("Could not create the data folder \"" + folder.string() + "\": " + error.message());

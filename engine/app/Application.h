@@ -12,9 +12,12 @@
 // defaults.
 class Application {
 public:
-    static constexpr const char* identifier = "com.pimogames.pimoletters";
-
-    static std::string Identifier() { return identifier; }
+    // The program's identifier, a reverse domain name as stores know it; it
+    // names the default data folder. The game gives it once for the whole
+    // process (it does not change from one engine to the next); until then
+    // it is "unnamed-application".
+    static void SetIdentifier(std::string identifier);
+    static const std::string& Identifier();
 
     static void SetTargetFrameRate(int framesPerSecond) { Current().targetFrameRate = framesPerSecond; }
     static int TargetFrameRate() { return Current().targetFrameRate; }
@@ -28,7 +31,7 @@ public:
     static int32_t SystemLanguage();
     static void SetLanguageOverride(std::optional<int32_t> code) { Current().languageOverride = code; }
 
-    // $XDG_DATA_HOME/<identifier>, else ~/.local/share/<identifier>, unless
+    // $XDG_DATA_HOME/<Identifier()>, else ~/.local/share/<identifier>, unless
     // a folder was set; an empty path returns to the default. The folder is
     // created when asked for.
     static std::string PersistentDataPath();

@@ -53,7 +53,7 @@ BackendConfig BackendConfig::Parse(std::string_view text) {
     try {
         if (!root.is_object()) throw Malformed{"the file is not a JSON object"};
         config.configUrl = Text(root, "configUrl", true);
-        if (std::string space = Text(root, "configNamespace", false); !space.empty()) config.configNamespace = space;
+        config.configNamespace = Text(root, "configNamespace", false);
         config.storageUrl = Text(root, "storageUrl", true);
         // Opened by the system, which allows store ("market:") addresses too.
         config.storeURL = Text(root, "storeURL", false);
@@ -113,6 +113,6 @@ const BackendConfig::AppOptions* BackendConfig::App(const std::string& name) con
 
 bool BackendConfig::NamesEndpoints() const {
     const AppOptions* app = App(defaultAppName);
-    return problem == Problem::None && !configUrl.empty() && app && !app->apiKey.empty() && !app->appId.empty() &&
-           !app->projectId.empty();
+    return problem == Problem::None && !configUrl.empty() && !configNamespace.empty() && app && !app->apiKey.empty() &&
+           !app->appId.empty() && !app->projectId.empty();
 }

@@ -10,7 +10,7 @@
 //
 //   {
 //     "configUrl": "https://…",        remote configuration service
-//     "configNamespace": "firebase",   optional, this is the default
+//     "configNamespace": "…",          the remote configuration's namespace
 //     "storageUrl": "https://…",       file storage service
 //     "storeURL": "https://…",         the game's store page when none is published
 //     "parentalGate": true,            a grown-up's check before leaving the game
@@ -61,7 +61,7 @@ public:
     std::filesystem::path source;
 
     std::string configUrl;
-    std::string configNamespace = "firebase";
+    std::string configNamespace;
     std::string storageUrl;
     std::map<std::string, AppOptions> apps;
     std::string storeURL;
@@ -69,7 +69,8 @@ public:
     bool parentalGate = true;
 
     const AppOptions* App(const std::string& name) const;
-    // The remote configuration service can be asked: its address and the
-    // default app's key, application id and project id are all set.
+    // The remote configuration service can be asked: its address and
+    // namespace and the default app's key, application id and project id are
+    // all set.
     bool NamesEndpoints() const;
 };

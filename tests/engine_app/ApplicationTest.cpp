@@ -74,7 +74,8 @@ TEST_F(ApplicationTest, LanguageOverrideWinsUntilRemoved) {
 }
 
 TEST_F(ApplicationTest, PersistentDataPathIsMadeUnderTheDataHome) {
-    const fs::path expected = temp / "xdg" / "com.pimogames.pimoletters";
+    Application::SetIdentifier("org.example.game");
+    const fs::path expected = temp / "xdg" / "org.example.game";
     {
         ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
         EXPECT_EQ(Application::PersistentDataPath(), expected.string());
@@ -84,7 +85,7 @@ TEST_F(ApplicationTest, PersistentDataPathIsMadeUnderTheDataHome) {
     for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/xdg"}) {
         ScopedEnv ignored("XDG_DATA_HOME", xdg);
         EXPECT_EQ(Application::PersistentDataPath(),
-                  (temp / ".local" / "share" / "com.pimogames.pimoletters").string());
+                  (temp / ".local" / "share" / "org.example.game").string());
     }
     Application::SetPersistentDataPath((temp / "chosen").string());
     EXPECT_EQ(Application::PersistentDataPath(), (temp / "chosen").string());

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Config(const std::string& projectId) {
-    return R"({"configUrl": "http://127.0.0.1:1", "storageUrl": "http://127.0.0.1:1",
+    return R"({"configUrl": "http://127.0.0.1:1", "configNamespace": "games", "storageUrl": "http://127.0.0.1:1",
               "apps": {"default": {"apiKey": "secret-key-123", "appId": "1:2:android:3", "projectId": ")" +
            projectId + R"(", "databaseUrl": "http://127.0.0.1:1/", "storageBucket": "gs://b"},
                        "FB_MoreApps": {"apiKey": "k2", "projectId": "more"}}})";
@@ -24,7 +24,7 @@ TEST(BackendConfig, ReadsAppsAndEndpoints) {
     BackendConfig config = BackendConfig::Parse(Config("pimo"));
     ASSERT_EQ(config.problem, BackendConfig::Problem::None) << config.error;
     EXPECT_TRUE(config.NamesEndpoints());
-    EXPECT_EQ(config.configNamespace, "firebase");
+    EXPECT_EQ(config.configNamespace, "games");
     ASSERT_NE(config.App("default"), nullptr);
     EXPECT_EQ(config.App("default")->storageBucket, "gs://b");
     ASSERT_NE(config.App("FB_MoreApps"), nullptr);
@@ -67,8 +67,8 @@ TEST(BackendConfig, MalformedFilesAreReportedWithTheReason) {
     }
 }
 
-TEST(BackendConfig, EndpointsNeedTheAddressKeyAppAndProject) {
-    for (const char* missing : {"configUrl", "apiKey", "appId", "projectId"}) {
+TEST(BackendConfig, EndpointsNeedTheAddressNamespaceKeyAppAndProject) {
+    for (const char* missing : {"configUrl", "configNamespace", "apiKey", "appId", "projectId"}) {
         SCOPED_TRACE(missing);
         std::string text = Config("pimo");
         const std::string member = "\"" + std::string(missing) + "\"";

@@ -108,6 +108,7 @@ public:
     // A client configuration pointing every service at this server.
     static BackendConfig ConfigFor(const std::string& address, const std::string& key = apiKey) {
         return BackendConfig::Parse(nlohmann::json{{"configUrl", address},
+                                                   {"configNamespace", "games"},
                                                    {"storageUrl", address},
                                                    {"apps",
                                                     {{"default",

@@ -71,7 +71,7 @@ TEST_F(RemoteConfigTest, FetchedValuesAreReadOnlyOnceActivatedAndKeptForTheNextR
 
         const auto request = server.Stats()["lastFetch"];
         EXPECT_EQ(request["project"], "pimo-test");
-        EXPECT_EQ(request["namespace"], "firebase");
+        EXPECT_EQ(request["namespace"], "games");
         EXPECT_EQ(request["body"]["appId"], "1:1:android:test");
         EXPECT_EQ(request["body"]["appVersion"], "1");
         EXPECT_EQ(request["body"]["appInstanceId"], remote.AppInstanceId());

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/app/Application.h"
+#include "content/GameIdentity.h"
 #include "engine/backend/BackendClient.h"
 #include "tests/engine_backend/LocalBackend.h"
 
@@ -38,7 +38,7 @@ TEST(SampleData, ServesThisBuildsVersionAndACatalogueWithItsThumbnails) {
     int ours = 0;
     for (const auto& entry : datas) {
         SCOPED_TRACE(entry.dump());
-        ours += entry["bundleid"] == Application::identifier;
+        ours += entry["bundleid"] == GameIdentifier;
         EXPECT_TRUE(entry["url"].get<std::string>().starts_with("https://"));
         std::optional<FileStorage::Result> picture;
         client.DefaultApp().Storage().Download("/Thumbnail/English/" + entry["thumbnail"].get<std::string>(),

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/GameIdentity.h"
 #include "dialogs/MessageBox.h"
 #include "engine/app/Application.h"
 #include "engine/core/Canvas.h"
@@ -42,7 +43,7 @@ inline nlohmann::json Entry(const std::string& thumbnail, const std::string& url
 // The sample catalogue: the game itself and two other apps.
 inline nlohmann::json SampleCatalogue() {
     return {{"datas",
-             {Entry("pimoletters.png", "https://example.org/pimoletters", Application::identifier),
+             {Entry("pimoletters.png", "https://example.org/pimoletters", GameIdentifier),
               Entry("bubblecolours.png", "https://example.org/bubblecolours", "com.pimogames.bubblecolours"),
               Entry("littlepiano.png", "https://example.org/littlepiano", "com.pimogames.littlepiano")}}};
 }
@@ -85,6 +86,7 @@ protected:
                                   {"storageBucket", std::string("gs://") + project}};
         };
         nlohmann::json settings = {{"configUrl", address},
+                                   {"configNamespace", "games"},
                                    {"storageUrl", address},
                                    {"storeURL", "https://example.org/fallback-store"},
                                    {"apps", {{"default", app("pimo-test")}, {"FB_MoreApps", app("moreapps-test")}}}};
