@@ -1,9 +1,7 @@
 #include "quiz/Block.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "quiz/Block_Manager.h"
 
 Text* Block::Value() {
     if (!value) value = Owner().GetComponentInChildren<Text>(true);
@@ -17,11 +15,6 @@ std::string Block::Letter() {
 
 void Block::SetLetter(const std::string& letter) {
     if (Text* label = Value()) label->SetText(letter);
-}
-
-Block_Manager* Block::BlockMng() {
-    if (!bm) bm = OwnerScene().FindObjectOfType<Block_Manager>();
-    return bm.Get();
 }
 
 void Block::Awake() {
@@ -43,9 +36,9 @@ void Block::Set(Callback<Block&> onClick, const std::string& value) {
     this->onClick = std::move(onClick);
 }
 
+// The blocks manager decides what a tap does, refused ones included.
 void Block::OnClick_Block() {
-    Block_Manager* manager = BlockMng();
-    if (onClick && manager && !manager->changing) onClick(*this);
+    if (onClick) onClick(*this);
 }
 
 void Block::Dip(float depth) {

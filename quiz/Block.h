@@ -8,10 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-class Block_Manager;
-
 // One tappable letter block below the board. It shows a letter (or none,
-// under the character), reports taps to the blocks manager, dips when the
+// under the character), reports every tap to the blocks manager, dips when the
 // character takes off or lands, and glows as a hint.
 class Block : public Component {
 public:
@@ -43,9 +41,7 @@ private:
     Tween colorChangeTW;
     Tween moveTW;
     Ref<Text> value;
-    Ref<Block_Manager> bm;
     Callback<Block&> onClick;
 
-    Block_Manager* BlockMng();
     void Dip(float depth);
 };

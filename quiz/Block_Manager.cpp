@@ -31,16 +31,30 @@ void Block_Manager::SetFields() {
     blocks.clear();
     for (Block* block : OwnerScene().FindObjectsOfType<Block>()) blocks.emplace_back(block);
     first = true;
-    changing = false;
+    round = QuizRound();
+    answerBlock.Reset();
+}
+
+double Block_Manager::Now() { return OwnerScene().clock.Time(); }
+
+int Block_Manager::IndexOf(const Block& block) const {
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].Get() == &block) return static_cast<int>(i);
+    return -1;
 }
 
 void Block_Manager::Init(const std::vector<std::string>& answers, Letters alphabet, Callback<bool> OnComplete) {
-    if (answers.empty()) {
+    QuizRound::Question question{round.Asked().kind, round.Asked().number, answers, answers};
+    Init(question, alphabet, std::move(OnComplete));
+}
+
+void Block_Manager::Init(const QuizRound::Question& asked, Letters alphabet, Callback<bool> OnComplete) {
+    if (asked.answer.empty()) {
         OnComplete(false);
         return;
     }
     question.clear();
-    for (const std::string& letter : answers) question += letter.empty() ? "_" : letter;
+    for (const std::string& letter : asked.answer) question += letter.empty() ? "_" : letter;
     if (first) {
         Pimo().SetFields();
         if (blocks.empty()) {
@@ -54,16 +68,17 @@ void Block_Manager::Init(const std::vector<std::string>& answers, Letters alphab
             first = false;
         }
     }
-    changing = false;
-    this->answers.clear();
     this->OnComplete = std::move(OnComplete);
-    for (const std::string& letter : answers)
-        if (!letter.empty()) this->answers.push_back(letter);
-    SettingBlocks(alphabet);
+    std::vector<std::string> answers;
+    for (const std::string& letter : asked.answer)
+        if (!letter.empty()) answers.push_back(letter);
+    std::vector<std::string> shown = SettingBlocks(answers, alphabet);
+    Block* standing = Pimo().CurBlock.Get();
+    round.Ask(asked, std::move(shown), standing ? IndexOf(*standing) : -1, Now());
     GoNextQuiz();
 }
 
-std::vector<std::string> Block_Manager::MakeCandidate(Letters alphabet) {
+std::vector<std::string> Block_Manager::MakeCandidate(const std::vector<std::string>& answers, Letters alphabet) {
     std::vector<std::string> list;
     std::vector<std::string> pool(alphabet.begin(), alphabet.end());
     bool bothCases = SaveConstData::IsAlphabet(alphabet);
@@ -90,14 +105,19 @@ std::vector<std::string> Block_Manager::MakeCandidate(Letters alphabet) {
     return list;
 }
 
-void Block_Manager::SettingBlocks(Letters alphabet) {
-    std::vector<std::string> candidates = MakeCandidate(alphabet);
+std::vector<std::string> Block_Manager::SettingBlocks(const std::vector<std::string>& answers, Letters alphabet) {
+    std::vector<std::string> candidates = MakeCandidate(answers, alphabet);
     Block* standing = Pimo().CurBlock.Get();
+    std::vector<std::string> shown;
+    // A new question starts with no block glowing, whatever the last one left.
+    answerBlock.Reset();
     for (const Ref<Block>& ref : blocks) {
         Block* block = ref.Get();
+        shown.emplace_back();
         if (!block) continue;
+        block->ResetColor();
         if (block == standing) {
-            block->ResetColor();
+            shown.back() = block->Letter();
             continue;
         }
         std::string letter;
@@ -107,56 +127,67 @@ void Block_Manager::SettingBlocks(Letters alphabet) {
             candidates.erase(candidates.begin() + j);
         }
         block->Set(Callback<Block&>(this, &Block_Manager::OnClickBlock), letter);
+        shown.back() = letter;
     }
     if (!candidates.empty())
         Log::Error("Question \"" + question + "\" has more letters than the " + std::to_string(blocks.size()) +
                    " blocks can show beside the character's; " + std::to_string(candidates.size()) + " are left out");
+    return shown;
 }
 
 void Block_Manager::GoNextQuiz() {
     CancelInvoke("TimeOver");
-    if (answers.empty()) {
+    const std::string& letter = round.LetterToFind();
+    if (letter.empty()) {
         Log::Error("Question \"" + question + "\" has no letter to find");
-        curAnswer.clear();
         return;
     }
-    curAnswer = answers.front();
-    answers.pop_front();
-    for (const Ref<Block>& block : blocks) {
-        if (block && block->Letter() == curAnswer) {
-            answerBlock = block;
-            Invoke("TimeOver", 5.0f, this, &Block_Manager::TimeOver);
-            return;
-        }
-    }
+    const std::vector<std::string>& shown = round.Dealt();
+    if (std::find(shown.begin(), shown.end(), letter) != shown.end())
+        Invoke("TimeOver", 5.0f, this, &Block_Manager::TimeOver);
 }
 
 void Block_Manager::TimeOver() {
+    round.StartHint(Now());
+    ShowHint();
+}
+
+void Block_Manager::ShowHint() {
+    ClearHint();
+    int index = round.HintBlock();
+    answerBlock = index >= 0 ? blocks[index].Get() : nullptr;
     if (answerBlock) answerBlock->Change2HintColor();
 }
 
+void Block_Manager::ClearHint() {
+    if (Block* glowing = answerBlock.Get()) glowing->ResetColor();
+    answerBlock.Reset();
+}
+
 void Block_Manager::OnClickBlock(Block& block) {
-    if (!Pimo().animation_end) return;
+    if (!round.Running()) return;
+    QuizRound::Tap tap = round.TakeTap(IndexOf(block), !Pimo().animation_end, Now());
+    if (tap.verdict == QuizRound::Verdict::Refused) return;
     Pimo().Move(block);
-    if (!CheckAnswer(block)) return;
-    if (!answers.empty()) {
+    if (tap.verdict == QuizRound::Verdict::Wrong) return;
+    ClearHint();
+    block.ResetColor();
+    if (!tap.solvesQuestion) {
         GoNextQuiz();
         return;
     }
     CancelInvoke("TimeOver");
-    changing = true;
     OnComplete(true);
 }
 
-bool Block_Manager::CheckAnswer(Block& select) {
-    if (curAnswer.empty() || select.Letter() != curAnswer) return false;
-    select.ResetColor();
-    return true;
+bool Block_Manager::LandsRight(const Block& block) const {
+    const QuizRound::Tap* landing = round.LastTaken();
+    return landing && landing->verdict == QuizRound::Verdict::Right && landing->block == IndexOf(block);
 }
 
-std::string Block_Manager::LetterToTap() const { return first || changing ? std::string() : curAnswer; }
+std::string Block_Manager::LetterToTap() const { return round.LetterToFind(); }
 
-bool Block_Manager::TakesTaps() { return !first && !changing && Pimo().animation_end; }
+bool Block_Manager::TakesTaps() { return round.TakesTaps(!Pimo().animation_end); }
 
 std::vector<Block_Manager::BlockView> Block_Manager::Blocks() const {
     std::vector<BlockView> views;

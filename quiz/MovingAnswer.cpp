@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "quiz/Blank_Manager.h"
 #include "quiz/Block.h"
+#include "quiz/Block_Manager.h"
 #include "quiz/PimoController.h"
 
 Text* MovingAnswer::_Text() {
@@ -25,11 +26,15 @@ void MovingAnswer::SetText(const std::string& letter) {
     if (Text* label = _Text()) label->SetText(letter);
 }
 
+Block_Manager* MovingAnswer::BlockMng() {
+    if (!blockManager) blockManager = OwnerScene().FindObjectOfType<Block_Manager>();
+    return blockManager.Get();
+}
+
 bool MovingAnswer::IsRightAnswer(Block& block) {
+    Block_Manager* blocks = BlockMng();
     Blank_Manager* blanks = BlankMng();
-    Blank* waiting = blanks ? blanks->curBlank.Get() : nullptr;
-    Text* letter = waiting ? waiting->T_ans() : nullptr;
-    return letter && block.Letter() == letter->GetText();
+    return blocks && blanks && blanks->curBlank && blocks->LandsRight(block);
 }
 
 void MovingAnswer::Move(PimoController& pimo) {

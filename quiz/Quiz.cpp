@@ -43,7 +43,12 @@ void Quiz::ShowPicture(Image* board, const std::shared_ptr<SpriteAtlas>& atlas, 
     board->SetNativeSize();
 }
 
-void Quiz::ArmBlocks() { BlockMng().Init(answer, LetterSet(), Callback<bool>(this, &Quiz::BlockManagerComplete)); }
+void Quiz::ArmBlocks() {
+    QuizRound::Question question{type, QuestionTotal() - quizCount, quiz, answer};
+    BlockMng().Init(question, LetterSet(), Callback<bool>(this, &Quiz::BlockManagerComplete));
+}
+
+QuizRound& Quiz::Round() { return BlockMng().Round(); }
 
 void Quiz::BlockManagerComplete(bool normal) {
     if (!normal) {
@@ -67,6 +72,7 @@ void Quiz::Set() {
 void Quiz::EndQuiz() {
     if (ended) return;
     ended = true;
+    BlockMng().Round().Close();
     PimoController& pimo = BlockMng().Pimo();
     // The cheer shows the praise bubble, which picks the line the success
     // voice then speaks: this order is fixed.
@@ -75,7 +81,7 @@ void Quiz::EndQuiz() {
     onEndAction();
 }
 
-bool Quiz::MayRepeatQuestion() { return !ended && !BlockMng().changing && BlockMng().Pimo().animation_end; }
+bool Quiz::MayRepeatQuestion() { return !ended && !BlockMng().Changing() && BlockMng().Pimo().animation_end; }
 
 HearAgain* Quiz::HearAgainOn(Component* picture) {
     return picture ? picture->Owner().GetComponent<HearAgain>() : nullptr;

@@ -46,6 +46,9 @@ public:
     void Init(Callback<> onEndAction);
 
     View CurrentView();
+    // The question now and every tap's verdict; a listener set on it before
+    // Init hears the first question too.
+    QuizRound& Round();
     // Whether the question may be spoken again now: not while the character
     // jumps or reacts, nor between a solved question and the next.
     bool MayRepeatQuestion();

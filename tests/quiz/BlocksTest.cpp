@@ -200,7 +200,7 @@ TEST_F(BlocksTest, TapsAreRefusedWhileTheCharacterIsBusyAndBetweenQuestions) {
 
     Tap(c->Owner());  // the question's only letter
     EXPECT_EQ(probe->reports, std::vector<bool>{true});
-    EXPECT_TRUE(blockManager->changing);
+    EXPECT_TRUE(blockManager->Changing());
     RunUntil([&] { return pimo->animation_end; });
     Tap(other->Owner());
     Advance(1);
@@ -218,12 +218,12 @@ TEST_F(BlocksTest, TheLastLetterTappedWithinFiveSecondsLeavesNoGlow) {
     for (Block* block : blocks) EXPECT_FLOAT_EQ(Glow(block), 0);
 }
 
-// A tapped block still shows its letter until the character lands, so the
-// second "p"'s hint goes to the first "p" block in list order, even when that
-// is the block just tapped.
-TEST_F(BlocksTest, TheHintForARepeatedLetterGoesToTheFirstBlockStillShowingIt) {
+// With a repeated letter, the block tapped for the first copy still shows it
+// while the character jumps there: the hint for the second copy must go to
+// the other block, and nothing of it may outlive the question.
+TEST_F(BlocksTest, TheHintForARepeatedLetterLiesOnTheOtherCopyAndTheNextQuestionStartsDark) {
     Make();
-    for (int tapped : {1, 0}) {
+    for (int tapped : {0, 1}) {
         SCOPED_TRACE("tapping p number " + std::to_string(tapped));
         Ask({"a", "p", "p", "l", "e"}, {"a", "p", "p", "l", "e"}, QuizType::WORDHARD);
         TapAndSettle("a");
@@ -231,11 +231,28 @@ TEST_F(BlocksTest, TheHintForARepeatedLetterGoesToTheFirstBlockStillShowingIt) {
         for (Block* block : blocks)
             if (block->Letter() == "p") ps.push_back(block);
         ASSERT_EQ(ps.size(), 2u);
+        Block* other = ps[1 - tapped];
         Tap(ps[tapped]->Owner());
         RunUntil([&] { return Glow(ps[0]) > 0 || Glow(ps[1]) > 0; });
-        EXPECT_GT(Glow(ps[0]), 0);
-        EXPECT_FLOAT_EQ(Glow(ps[1]), 0);
+        EXPECT_GT(Glow(other), 0);
+        EXPECT_FLOAT_EQ(Glow(ps[tapped]), 0);
         RunUntil([&] { return pimo->animation_end; });
+        for (const char* letter : {"p", "l", "e"}) TapAndSettle(letter);
+        ASSERT_TRUE(blockManager->Changing());
+
+        Ask({"c", "a", "t"}, {"c", "a", "t"}, QuizType::WORDHARD);
+        Advance(1);
+        for (Block* block : blocks) EXPECT_FLOAT_EQ(Glow(block), 0) << block->Letter();
+        Advance(4.5);  // the hint of "c" has come
+        for (Block* block : blocks) {
+            if (block == BlockShowing("c"))
+                EXPECT_GT(Glow(block), 0);
+            else
+                EXPECT_FLOAT_EQ(Glow(block), 0) << block->Letter();
+        }
+        TapAndSettle("c");
+        TapAndSettle("a");
+        TapAndSettle("t");
     }
 }
 

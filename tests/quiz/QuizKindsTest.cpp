@@ -49,7 +49,7 @@ protected:
     // of the last, correct, tap.
     double Solve() {
         double lastTap = -1;
-        while (!blockManager->changing) {
+        while (!blockManager->Changing()) {
             std::string letter = View().letterToTap;
             Block* block = BlockShowing(letter);
             if (!block) {
@@ -58,7 +58,7 @@ protected:
             }
             Tap(block->Owner());
             lastTap = Heard("Audio_FX/sfx_jump").back().first;
-            if (!blockManager->changing) RunUntil([&] { return pimo->animation_end; });
+            if (!blockManager->Changing()) RunUntil([&] { return pimo->animation_end; });
         }
         return lastTap;
     }
@@ -75,7 +75,7 @@ protected:
             Question question{view.quiz, view.answer, textHalf.localPosition.x, answerHalf.localPosition.x, {}};
             double lastTap = Solve();
             // The next question re-arms the blocks; after the last, the end.
-            double next = RunUntil([&] { return !blockManager->changing || View().ended; }, 10);
+            double next = RunUntil([&] { return !blockManager->Changing() || View().ended; }, 10);
             EXPECT_AT(next, lastTap + pause) << "question " << view.questionNumber;
             auto heard = Heard("TTS/");
             for (std::size_t i = heardBefore; i < heard.size(); ++i) question.spoken.push_back(heard[i].second);

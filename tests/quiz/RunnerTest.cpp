@@ -23,12 +23,11 @@ protected:
     void Ask(const std::vector<std::string>& word) {
         blankManager->Init(word, word, QuizType::WORDHARD);
         Arm(word);
-        // Move the character to block 0, and block 0's letter to where it stood.
-        Block* start = pimo->CurBlock.Get();
-        if (start == blocks[0]) return;
-        start->SetLetter(blocks[0]->Letter());
+        if (pimo->CurBlock.Get() == blocks[0]) return;
+        // Put the character on block 0 and deal again around it.
         blocks[0]->SetLetter("");
         pimo->Set(*blocks[0]);
+        Arm(word);
     }
 
     // The time of the tap: the jump sound.
