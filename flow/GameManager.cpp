@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventTrigger.h"
@@ -36,10 +37,13 @@ ScreenTransition* GameManager::screenTransition() {
 }
 
 void GameManager::Start() {
-    // The lobby controls stay dead until the intro has ended.
-    if (cg_moreapps) cg_moreapps->interactable = false;
-    if (button_setting) button_setting->interactable = false;
-    if (missionGroup) missionGroup->interactable = false;
+    // The lobby controls stay dead until the intro has ended (a game that
+    // starts in a mission has it over before its first frame).
+    if (!lobbyAlive) {
+        if (cg_moreapps) cg_moreapps->interactable = false;
+        if (button_setting) button_setting->interactable = false;
+        if (missionGroup) missionGroup->interactable = false;
+    }
     if (Mission_Manager* missions = MissionMng()) missions->Init(Callback<>(this, &GameManager::MissionComplete));
 }
 
@@ -67,6 +71,7 @@ void GameManager::OnAppQuit(bool value) {
 }
 
 void GameManager::SetMain() {
+    lobbyAlive = true;
     if (cg_moreapps) cg_moreapps->interactable = true;
     if (button_setting) button_setting->interactable = true;
     if (missionGroup) missionGroup->interactable = true;
@@ -94,7 +99,16 @@ void GameManager::Start_SelectMission() {
     if (Mission_Manager* missions = MissionMng()) missions->Start_SelectMission(curMissionNum);
 }
 
+void GameManager::PlayMissionAtOnce(int missionNumber) {
+    curMissionNum = missionNumber;
+    if (Lobby* screen = lobby()) screen->LobbyUI_Hide();
+    if (Mission_Manager* missions = MissionMng()) missions->ShowMissionBackground(missionNumber);
+    Start_SelectMission();
+}
+
 void GameManager::MissionComplete() {
+    // Scripts and tests wait for this line.
+    Log::Info("Mission " + std::to_string(curMissionNum) + " complete");
     OffInGameButton();
     ShowTouchImages();
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance())

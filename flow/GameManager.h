@@ -33,6 +33,9 @@ public:
     void OnClick_StartMissionButton(int missionNumber);
     // The launcher's dialogue has ended.
     void Start_SelectMission();
+    // The mission screen as the launcher leaves it, without the way there
+    // (the lobby button, the white, the launcher): for scripts and screenshots.
+    void PlayMissionAtOnce(int missionNumber);
 
     int CurMissionNum() const { return curMissionNum; }
 
@@ -42,6 +45,7 @@ private:
     Ref<ScreenTransition> st;
     std::vector<Ref<TouchImage>> touchImg;
     int curMissionNum = 0;
+    bool lobbyAlive = false;  // SetMain has run
 
     void Proc_BackBtn();
     void OnAppQuit(bool value);

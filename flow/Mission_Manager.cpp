@@ -53,6 +53,10 @@ void Mission_Manager::Init(Callback<> action) { onMissionComplete = std::move(ac
 
 void Mission_Manager::MissionStartScreen(int number) {
     if (MissionLauncher* launcher = MissionLaun()) launcher->Open(number);
+    ShowMissionBackground(number);
+}
+
+void Mission_Manager::ShowMissionBackground(int number) {
     if (ConvertBackground* background = convertBackground()) background->ChangeBackground(number);
 }
 

@@ -32,6 +32,8 @@ public:
     void Init(Callback<> action);
     // The half-way point of the transition into mission `number`.
     void MissionStartScreen(int number);
+    // The background mission `number` is played on.
+    void ShowMissionBackground(int number);
     // Places mission `number` and starts its quiz, unless a mission runs.
     void Start_SelectMission(int number);
     // The in-game home button and the back key: asks whether to leave.

@@ -38,6 +38,16 @@ void SkAnimation::PlayAnimation() {
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayOneShot(audio_intro, 1);
 }
 
+void SkAnimation::ShowEnded() {
+    for (const Ref<SkeletalFigure>& ref : Ani_grapic()) {
+        SkeletalFigure* figure = ref.Get();
+        if (!figure) continue;
+        figure->freeze = false;
+        figure->SetAnimation(1, "loop", true);
+    }
+    if (GameManager* manager = OwnerScene().FindObjectOfType<GameManager>()) manager->SetMain();
+}
+
 void SkAnimation::Change(TrackEntry&) {
     if (last) last->GetAnimationState().RemoveCompleteListener(changeListener);
     if (GameManager* manager = OwnerScene().FindObjectOfType<GameManager>()) manager->SetMain();

@@ -14,6 +14,9 @@
 class SkAnimation : public Component {
 public:
     void PlayAnimation();
+    // The intro as it is once over, without its sound: every figure in
+    // "loop", the lobby alive. For a game that starts in a mission.
+    void ShowEnded();
 
     // The figures on the intro object and its active children, found once.
     const std::vector<Ref<SkeletalFigure>>& Ani_grapic();

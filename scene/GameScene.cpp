@@ -26,7 +26,7 @@
 #include "scene/SettingPopupTemplate.h"
 #include "scene/SplashTemplate.h"
 
-void BuildGameScene(Scene& scene) {
+void BuildGameScene(Scene& scene, GameOpening opening) {
     // The narration and the spoken words: music and effects step down under them.
     AudioMixer::Instance().SetSpeechFolders({"Audio_FX/Voices/", "TTS/"});
     EventSystem::Install(scene);
@@ -50,7 +50,7 @@ void BuildGameScene(Scene& scene) {
         IngameUIParts ingameUI = MakeIngameUI(canvas);
         auto& popup = *scene.Instantiate(SettingPopupTemplate(), &canvas).GetComponent<Panel_Popup_Setting>();
         PlaceMoreApps(canvas, lobby.moreApps);
-        scene.Instantiate(SplashTemplate(), &canvas);
+        if (opening == GameOpening::Splash) scene.Instantiate(SplashTemplate(), &canvas);
         scene.Instantiate(MessageBoxTemplate(), &canvas);
         // Over the update notice, whose OK asks it.
         scene.Instantiate(ParentalGateTemplate(), &canvas);

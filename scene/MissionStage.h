@@ -2,9 +2,9 @@
 
 class Scene;
 
-// Plays one mission straight away, for scripts and screenshots until the
-// lobby leads into the missions: the mission's background, "Ingame" with
-// mission `number` (0..3) placed in it, its music, and its quiz started.
-// The win is written to the log as "Mission <number> complete" and shows
-// the mission's touch pictures.
+// The whole game, started in mission `number` (0..3) as the launcher leaves
+// it: the mission's background, the mission placed under "Ingame", its music,
+// the in-game buttons and its first question. The rest is the real flow: the
+// win writes "Mission <number> complete" to the log, celebrates with the win
+// sound and the touch pictures, and a touch leads to the lobby.
 void BuildMissionStage(Scene& scene, int number);

@@ -211,3 +211,24 @@ TEST_F(MissionFlowTest, LeaveQuestionsStillWaitingGoWithTheirMission) {
     EXPECT_FALSE(Box().IsOn());
     ExpectBackInTheLobby(1);
 }
+
+TEST_F(MissionFlowTest, StartedInAMissionItIsTheMissionScreenOfTheRealFlow) {
+    LaunchInMission(2);
+    play->Wait(0.5);
+    ASSERT_NE(CurrentQuiz(), nullptr);
+    EXPECT_TRUE(CurrentQuiz()->CurrentView().takesTaps) << "the first question at once";
+    EXPECT_TRUE(ShowsBackground(2));
+    EXPECT_EQ(Music(), std::make_pair(std::string("Audio_FX/BGM/bgm_mission2"), 0.5f));
+    GameObject* home = GameScene().Find("Canvas/Canvas_IngameUI/Button_Home");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(Reachable(*home));
+
+    const double start = Now();
+    SolveQuiz();
+    ASSERT_TRUE(WaitUntil([&] { return ShownTouchImage() != nullptr; }, 10, "the touch images"));
+    EXPECT_TRUE(HeardClip(Event::OneShot, "Audio_FX/Win_fx", start));
+    EXPECT_TRUE(Log::Contains("Mission 2 complete"));
+    EXPECT_FALSE(GameScene().Find("Canvas/Canvas_IngameUI/Button_Home")) << "the home button goes at the win";
+    TapAt(ShownTouchImage()->Owner());
+    ExpectBackInTheLobby(2);
+}

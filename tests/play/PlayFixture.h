@@ -27,6 +27,7 @@
 #include "flow/Mission_Manager.h"
 #include "quiz/Quiz.h"
 #include "scene/GameScene.h"
+#include "scene/MissionStage.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/ScriptFixture.h"
 
@@ -49,6 +50,16 @@ protected:
 
     // Starts the game and waits until the lobby takes taps.
     void Launch(int language = 10, bool effects = true) {
+        StartGame(language, effects, [](Scene& scene) { BuildGameScene(scene); });
+        WaitUntil([&] { return LobbyTakesTaps(0); }, 60, "the lobby");
+    }
+
+    // Starts the game as `pimo --mission N` does.
+    void LaunchInMission(int number) {
+        StartGame(10, true, [number](Scene& scene) { BuildMissionStage(scene, number); });
+    }
+
+    void StartGame(int language, bool effects, const std::function<void(Scene&)>& build) {
         play.reset();
         session.reset();
         StartEngine(language);
@@ -56,10 +67,9 @@ protected:
         Application::SetHeadless(true);
         Random::Seed(11);
         if (!effects) SettingInfo::Instance().Save_AudioFXState(false);
-        BuildGameScene(GameScene());
+        build(GameScene());
         session.emplace(*engine);
         play.emplace(session->Runner());
-        WaitUntil([&] { return LobbyTakesTaps(0); }, 60, "the lobby");
     }
 
     double Now() { return GameScene().clock.Time(); }
