@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <unordered_set>
+
 #include "engine/core/Dispatch.h"
 #include "engine/core/Engine.h"
 
@@ -47,7 +49,22 @@ GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, GameObject*
 void Scene::Build(const std::function<void()>& build) {
     ++buildDepth;
     build();
-    if (--buildDepth == 0) RefreshLifecycle(*root);
+    if (--buildDepth > 0) return;
+    // Only what the build touched, each subtree once and outermost first:
+    // adding an entry to a long list costs the entry, not the whole scene.
+    std::vector<Ref<GameObject>> touched;
+    touched.swap(builtSubtrees);
+    std::unordered_set<const GameObject*> marked;
+    for (auto& ref : touched)
+        if (auto* object = ref.Get()) marked.insert(object);
+    std::unordered_set<const GameObject*> refreshed;
+    for (auto& ref : touched) {
+        GameObject* object = ref.Get();
+        if (!object || !refreshed.insert(object).second) continue;
+        bool inside = false;
+        for (const GameObject* up = object->parent; up && !inside; up = up->parent) inside = marked.contains(up);
+        if (!inside) RefreshLifecycle(*object);
+    }
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -81,7 +98,10 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool includeInactive) const
 }
 
 void Scene::RefreshLifecycle(GameObject& subtreeRoot) {
-    if (buildDepth > 0) return;
+    if (buildDepth > 0) {
+        builtSubtrees.emplace_back(&subtreeRoot);
+        return;
+    }
     std::vector<Ref<Component>> components;
     CollectTree(subtreeRoot, components);
     for (auto& component : components)
@@ -89,7 +109,11 @@ void Scene::RefreshLifecycle(GameObject& subtreeRoot) {
 }
 
 void Scene::RefreshComponent(Component& component) {
-    if (buildDepth > 0) return;
+    if (buildDepth > 0) {
+        builtSubtrees.emplace_back(component.owner);
+        return;
+    }
+    ++lifecycleChecks;
     Ref<Component> alive(component);
     bool objectActive = component.owner->ActiveInHierarchy() && !component.destroying;
     if (objectActive && !component.awoken) {

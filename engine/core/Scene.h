@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ public:
     // Internal to the core: keep lifecycle state in step with activation.
     void RefreshLifecycle(GameObject& subtreeRoot);
     void RefreshComponent(Component& component);
+    // How many times a component's lifecycle state was checked so far: what
+    // building and activating cost, for tests and benchmarks.
+    std::uint64_t LifecycleChecks() const { return lifecycleChecks; }
 
 private:
     Engine& engine;
@@ -102,6 +106,8 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<Callback<>> inputHandlers;
     int buildDepth = 0;
+    std::uint64_t lifecycleChecks = 0;
+    std::vector<Ref<GameObject>> builtSubtrees;  // touched by the build under way
 
     void RunStarts();
     void RunUpdates();

@@ -116,6 +116,20 @@ TEST_F(LifecycleTest, BuildWakesComponentsOnlyOnceTheWholeTreeExists) {
     EXPECT_TRUE(copy.GetComponent<LooksAtChild>()->sawChild);
 }
 
+TEST_F(LifecycleTest, InstantiatingChecksOnlyTheNewObjectsWhateverTheSceneHolds) {
+    ObjectTemplate entry{"Entry", [](GameObject& root) {
+                             root.AddComponent<Marker>();
+                             root.OwnerScene().CreateObject("Picture", &root).AddComponent<Recorder>("picture");
+                         }};
+    GameObject& list = scene.CreateObject("List");
+    for (int i = 0; i < 2000; ++i) scene.Instantiate(entry, &list);
+    const std::uint64_t before = scene.LifecycleChecks();
+    calls.clear();
+    scene.Instantiate(entry, &list);
+    EXPECT_LE(scene.LifecycleChecks() - before, 4u) << "two components, not the 4000 already there";
+    EXPECT_EQ(calls, (std::vector<std::string>{"picture.Awake", "picture.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, NamedMessagesReachEveryHandlerOfAnActiveObject) {
     struct Listener : Component {
         int heard = 0;
