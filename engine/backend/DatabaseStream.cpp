@@ -113,7 +113,23 @@ void DatabaseStream::PostValue() {
 }
 
 void DatabaseStream::Post(DatabaseEvent event) {
-    queue.Post([listener = listener, event = std::move(event)] {
-        if (auto alive = listener.lock()) (*alive)(event);
-    });
+    {
+        std::lock_guard lock(outbox->mutex);
+        (event.Failed() ? outbox->end : outbox->value) = std::move(event);
+        if (outbox->posted) return;  // the waiting delivery takes the newest
+        outbox->posted = true;
+    }
+    queue.Post([outbox = outbox, listener = listener] { Deliver(*outbox, listener); });
+}
+
+void DatabaseStream::Deliver(Outbox& outbox, const std::weak_ptr<Listener>& listener) {
+    std::optional<DatabaseEvent> value, end;
+    {
+        std::lock_guard lock(outbox.mutex);
+        value.swap(outbox.value);
+        end.swap(outbox.end);
+        outbox.posted = false;
+    }
+    for (auto* event : {&value, &end})
+        if (auto alive = listener.lock(); alive && *event) (*alive)(**event);
 }

@@ -23,8 +23,10 @@ struct DatabaseEvent {
 };
 
 // The worker side of one subscription: keeps the event stream of a node
-// open, applies its events to a local copy of the node and posts the node's
-// value to the main thread whenever it changes. A dropped or silent stream
+// open, applies its events to a local copy of the node and hands the node's
+// newest value to the main thread whenever it changes. Values that arrive
+// faster than the main thread takes them replace one another: it gets the
+// newest once per frame, and no copies pile up behind a busy frame. A dropped or silent stream
 // is opened again after a growing, jittered pause; "cancel",
 // "auth_revoked" and refusals (HTTP 4xx) end it with an error.
 class DatabaseStream : public std::enable_shared_from_this<DatabaseStream> {
@@ -42,8 +44,18 @@ private:
     void Connect(HttpWorker& http, std::chrono::milliseconds delay);
     bool OnBytes(std::string_view bytes);
     void OnEnded(HttpWorker& http, const HttpWorker::Response& response);
+    // What the main thread has yet to take: the newest value, then the end
+    // of the subscription, if it came.
+    struct Outbox {
+        std::mutex mutex;
+        std::optional<DatabaseEvent> value;
+        std::optional<DatabaseEvent> end;
+        bool posted = false;  // a delivery is waiting in the queue
+    };
+
     void Post(DatabaseEvent event);
     void PostValue();
+    static void Deliver(Outbox& outbox, const std::weak_ptr<Listener>& listener);
     std::chrono::milliseconds NextPause();
 
     const std::string url;
@@ -51,6 +63,7 @@ private:
     MainThreadQueue& queue;
     const std::weak_ptr<Listener> listener;
     const BackendTimeouts timeouts;
+    const std::shared_ptr<Outbox> outbox = std::make_shared<Outbox>();
 
     std::mutex mutex;  // guards stopped and current against Stop
     bool stopped = false;

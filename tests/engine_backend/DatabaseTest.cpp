@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/BackendClient.h"
@@ -71,6 +72,26 @@ TEST_F(DatabaseTest, DeliversTheNodeAndEveryChange) {
     EXPECT_FALSE(events[4].Failed());
     EXPECT_EQ(events[4].json, std::nullopt) << "the node is gone";
     EXPECT_EQ(events.size(), 5u);
+}
+
+TEST_F(DatabaseTest, ChangesFasterThanTheMainThreadTakesThemArriveAsTheNewestOnly) {
+    LocalBackend server(folder.path / "server");
+    auto client = Client(server);
+    auto subscription = Listen(*client, "/android");
+    ASSERT_EQ(ValueAt(0), catalogue);
+    constexpr int changes = 60;
+    for (int i = 1; i <= changes; ++i) server.Admin("PUT", "/admin/database/android/datas/1/url", std::to_string(i));
+    // A busy main thread: it looks only now and then.
+    json expected = catalogue;
+    expected["datas"][1]["url"] = std::to_string(changes);
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while ((events.empty() || !events.back().json || json::parse(*events.back().json) != expected) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(200ms);
+        queue.Drain();
+    }
+    ASSERT_EQ(json::parse(*events.back().json), expected);
+    EXPECT_LT(events.size(), 1u + changes / 4) << "one value per look, not one per change";
 }
 
 TEST_F(DatabaseTest, AnAbsentNodeGivesNoJson) {
