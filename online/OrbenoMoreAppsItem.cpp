@@ -1,13 +1,15 @@
 #include "online/OrbenoMoreAppsItem.h"
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
 #include "engine/backend/FileStorage.h"
 #include "engine/core/Callback.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/ImageDecoder.h"
 #include "online/OrbenoMoreAppsFilesystem.h"
 #include "online/ParentalGate.h"
+#include "online/ThumbnailLoader.h"
 
 const std::map<DeviceLanguage, OrbenoMoreAppsItem::LanguageData> OrbenoMoreAppsItem::LangDatas{
     {LocalizationManager::English, {"English", "FREE DOWNLOAD"}}};
@@ -20,7 +22,15 @@ std::optional<std::string> OrbenoMoreAppsItem::CachePath(const std::string& lang
     return "/Thumbnail/" + language + "/" + name + ".ima";
 }
 
-void OrbenoMoreAppsItem::Set(const std::optional<FBDB_DATA>& data, FileStorage* storage) {
+void OrbenoMoreAppsItem::Set(const std::optional<FBDB_DATA>& data, FileStorage* fromStorage) {
+    ++ticket;
+    const bool keepWanted = wanted;
+    ReleaseThumbnail();
+    picture = Picture::None;  // answers for the earlier picture are dropped by the ticket
+    wanted = keepWanted;
+    downloading = refetched = false;
+    storage = fromStorage;
+    cachePath.reset();
     curData = data;
     if (!data) return;
 
@@ -30,45 +40,106 @@ void OrbenoMoreAppsItem::Set(const std::optional<FBDB_DATA>& data, FileStorage* 
         if (Text* label = txt_download.Get()) label->SetText(found->second.download);
     }
 
-    const std::string remotePath = "/Thumbnail/" + language + "/" + data->thumbnail;
-    const std::optional<std::string> cachePath = CachePath(language, data->thumbnail);
+    remotePath = "/Thumbnail/" + language + "/" + data->thumbnail;
+    cachePath = CachePath(language, data->thumbnail);
     if (!cachePath) {
         Log::Error("Thumbnail \"" + data->thumbnail + "\" has no usable file name; it is not loaded");
         return;
     }
+    if (!OrbenoMoreAppsFilesystem::FileExists(*cachePath)) RequestDownload();
+    if (wanted) ShowThumbnail();
+}
 
-    if (OrbenoMoreAppsFilesystem::FileExists(*cachePath)) {
-        if (auto bytes = OrbenoMoreAppsFilesystem::Load(*cachePath)) ShowThumbnail(*bytes);
+void OrbenoMoreAppsItem::RequestDownload() {
+    auto queue = loader.lock();
+    if (!queue || !storage || !cachePath) return;
+    downloading = true;
+    queue->Download(*storage, remotePath, *cachePath,
+                    ThumbnailLoader::Downloaded(this, [this, forTicket = ticket](bool cached, auto bytes) {
+                        OnDownloaded(forTicket, cached, std::move(bytes));
+                    }));
+}
+
+void OrbenoMoreAppsItem::OnDownloaded(std::uint64_t forTicket, bool cached,
+                                      std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    if (forTicket != ticket) return;
+    downloading = false;
+    if (!wanted) return;  // decoded from the cache once it is wanted
+    if (cached)
+        ShowThumbnail();
+    else if (bytes)
+        Decode(std::move(bytes));  // the cache could not be written: shown all the same
+}
+
+void OrbenoMoreAppsItem::ShowThumbnail() {
+    wanted = true;
+    if (picture != Picture::None || downloading || !cachePath) return;
+    if (!OrbenoMoreAppsFilesystem::FileExists(*cachePath)) return;  // its download failed: the next rebuild tries
+    Decode(nullptr);
+}
+
+void OrbenoMoreAppsItem::Decode(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    auto decoder = loader.lock();
+    RawImage* slot = ri_thumbnail.Get();
+    if (!decoder || !slot) return;
+    picture = Picture::Decoding;
+    const Vec2 size = slot->Owner().Transform().RectSize();
+    const int width = std::max(1, static_cast<int>(size.x)), height = std::max(1, static_cast<int>(size.y));
+    const bool fromCache = !bytes;
+    ThumbnailLoader::Decoded done(this, [this, forTicket = ticket, fromCache](std::shared_ptr<Texture> texture) {
+        OnDecoded(forTicket, fromCache, std::move(texture));
+    });
+    if (fromCache)
+        decoder->DecodeFile(OrbenoMoreAppsFilesystem::BasePath() + *cachePath, curData->thumbnail, width, height,
+                            std::move(done));
+    else
+        decoder->DecodeBytes(std::move(bytes), curData->thumbnail, width, height, std::move(done));
+}
+
+void OrbenoMoreAppsItem::OnDecoded(std::uint64_t forTicket, bool fromCache, std::shared_ptr<Texture> texture) {
+    if (forTicket != ticket || picture != Picture::Decoding) return;
+    RawImage* slot = ri_thumbnail.Get();
+    if (!wanted || !slot) {
+        picture = Picture::None;  // let go while it was decoding
         return;
     }
-    if (!storage) return;
+    if (texture) {
+        picture = Picture::Shown;
+        slot->texture = std::move(texture);
+        slot->Owner().SetActive(true);
+        return;
+    }
+    picture = Picture::Failed;
+    // A damaged cache file would stay damaged for good: drop it and fetch
+    // the picture again, once per opening of the panel.
+    if (fromCache && !refetched && storage) {
+        refetched = true;
+        picture = Picture::None;
+        Log::Error("Cached thumbnail \"" + *cachePath + "\" does not decode; it is downloaded again");
+        OrbenoMoreAppsFilesystem::Remove(*cachePath);
+        RequestDownload();
+    }
+}
 
-    // The cache is written by the download's own completion, not the entry's:
-    // an entry dropped by a rebuild still leaves its picture cached.
-    Callback<const std::vector<std::uint8_t>&> show(this, &OrbenoMoreAppsItem::ShowThumbnail);
-    storage->Download(remotePath, maxThumbnailBytes,
-                      [cachePath = *cachePath, remotePath, show](const FileStorage::Result& result) {
-                          if (!result.Ok()) {
-                              Log::Error("Thumbnail \"" + remotePath + "\" not loaded: " + result.message);
-                              return;
-                          }
-                          OrbenoMoreAppsFilesystem::Save(cachePath, result.bytes);
-                          Log::Info("Load Storage " + cachePath);
-                          show(result.bytes);
-                      });
+void OrbenoMoreAppsItem::ReleaseThumbnail() {
+    wanted = false;
+    if (picture == Picture::Shown) picture = Picture::None;
+    if (RawImage* slot = ri_thumbnail.Get(); slot && slot->texture) {
+        slot->texture.reset();
+        slot->Owner().SetActive(false);
+    }
+}
+
+void OrbenoMoreAppsItem::ForgetFailure() {
+    refetched = false;
+    if (picture == Picture::Failed) picture = Picture::None;
+}
+
+std::size_t OrbenoMoreAppsItem::ThumbnailBytes() const {
+    const RawImage* slot = ri_thumbnail.Get();
+    return slot && slot->texture ? static_cast<std::size_t>(slot->texture->width) * slot->texture->height * 4 : 0;
 }
 
 void OrbenoMoreAppsItem::OnClick() {
     if (curData) ParentalGate::OpenURL(curData->url);
-}
-
-void OrbenoMoreAppsItem::ShowThumbnail(const std::vector<std::uint8_t>& bytes) {
-    RawImage* picture = ri_thumbnail.Get();
-    if (!picture) return;
-    // PNG or JPEG only, within the decoder's size limits; anything else is
-    // logged by the decoder and the entry stays without a picture.
-    auto texture = ImageDecoder::DecodeBytes(bytes, curData ? curData->thumbnail : "thumbnail");
-    if (!texture) return;
-    picture->texture = std::move(texture);
-    picture->Owner().SetActive(true);
 }

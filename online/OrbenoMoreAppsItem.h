@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,12 @@
 #include "online/FBDB_DATA.h"
 
 class FileStorage;
+class ThumbnailLoader;
 
 // One entry of the more-apps list: the app's thumbnail, from the cache or
-// downloaded once into it, and a button to its store page.
+// downloaded once into it, and a button to its store page. The picture is
+// decoded only while the list wants it (its entry in view of the open
+// panel) and scaled to its slot; the list lets it go again.
 class OrbenoMoreAppsItem : public Component {
 public:
     struct LanguageData {
@@ -30,13 +34,25 @@ public:
     Ref<Text> txt_download;
     Ref<RawImage> ri_thumbnail;  // inactive until a picture is shown
     std::optional<FBDB_DATA> curData;
+    // Set by the list before Set: where downloads and decoding go.
+    std::weak_ptr<ThumbnailLoader> loader;
 
-    // Fills the entry; a thumbnail not cached yet is downloaded from
-    // `storage` and shows when it arrives. The download finishes (and is
-    // cached) even if the entry is gone by then.
+    // Fills the entry; a thumbnail not cached yet is queued for download
+    // from `storage`. The download finishes (and is cached) even if the
+    // entry is gone by then.
     void Set(const std::optional<FBDB_DATA>& data, FileStorage* storage);
     // Bound to the entry's button: the store page, after the grown-up's check.
     void OnClick();
+
+    // The list's calls. Show: decode the cached picture (or the download,
+    // when it comes) and show it. Release: drop the picture's pixels.
+    void ShowThumbnail();
+    void ReleaseThumbnail();
+    // A new opening of the panel: a picture that did not decode may be
+    // fetched once more.
+    void ForgetFailure();
+    // The pixel memory the shown picture holds.
+    std::size_t ThumbnailBytes() const;
 
     // The cache file of a thumbnail: its file name part without extension,
     // plus ".ima", in the language's folder; none for a name that is empty
@@ -44,5 +60,18 @@ public:
     static std::optional<std::string> CachePath(const std::string& language, const std::string& thumbnail);
 
 private:
-    void ShowThumbnail(const std::vector<std::uint8_t>& bytes);
+    enum class Picture { None, Decoding, Shown, Failed };
+    Picture picture = Picture::None;
+    bool wanted = false;       // the list asked for the picture and has not let it go
+    bool downloading = false;  // queued or under way
+    bool refetched = false;    // this opening already fetched a damaged cache file again
+    std::uint64_t ticket = 0;  // tells answers for an earlier Set from current ones
+    FileStorage* storage = nullptr;
+    std::string remotePath;
+    std::optional<std::string> cachePath;
+
+    void RequestDownload();
+    void OnDownloaded(std::uint64_t forTicket, bool cached, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    void Decode(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    void OnDecoded(std::uint64_t forTicket, bool fromCache, std::shared_ptr<Texture> texture);
 };

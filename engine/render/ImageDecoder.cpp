@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -49,6 +50,39 @@ std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const Im
         return nullptr;
     }
     return texture;
+}
+// Each output pixel is the mean of the source pixels under it, weighted by
+// their alpha, so see-through pixels lend no colour to the edges.
+std::shared_ptr<Texture> ShrinkToFit(const Texture& source, int fitWidth, int fitHeight) {
+    const double scale =
+        std::min({1.0, static_cast<double>(fitWidth) / source.width, static_cast<double>(fitHeight) / source.height});
+    if (scale >= 1.0) return nullptr;
+    const int width = std::max(1, static_cast<int>(source.width * scale));
+    const int height = std::max(1, static_cast<int>(source.height * scale));
+    auto target = std::make_shared<Texture>(width, height);
+    target->name = source.name;
+    target->opaque = source.opaque;
+    for (int y = 0; y < height; ++y) {
+        const int y0 = static_cast<int>(static_cast<long long>(y) * source.height / height);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * source.height / height));
+        for (int x = 0; x < width; ++x) {
+            const int x0 = static_cast<int>(static_cast<long long>(x) * source.width / width);
+            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * source.width / width));
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* pixel = &source.rgba[(static_cast<std::size_t>(sy) * source.width + x0) * 4];
+                for (int sx = x0; sx < x1; ++sx, pixel += 4) {
+                    for (int c = 0; c < 3; ++c) sum[c] += std::uint64_t{pixel[c]} * pixel[3];
+                    sum[3] += pixel[3];
+                }
+            }
+            std::uint8_t* out = &target->rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const std::uint64_t count = static_cast<std::uint64_t>(y1 - y0) * (x1 - x0);
+            for (int c = 0; c < 3; ++c) out[c] = sum[3] ? static_cast<std::uint8_t>(sum[c] / sum[3]) : 0;
+            out[3] = static_cast<std::uint8_t>(sum[3] / count);
+        }
+    }
+    return target;
 }
 }  // namespace
 
@@ -167,4 +201,20 @@ std::shared_ptr<Texture> ImageDecoder::DecodeBytes(std::span<const std::uint8_t>
         return nullptr;
     }
     return texture;
+}
+
+std::shared_ptr<Texture> ImageDecoder::DecodeThumbnail(std::span<const std::uint8_t> bytes, const std::string& name,
+                                                       int fitWidth, int fitHeight) {
+    if (fitWidth < 1 || fitHeight < 1) return nullptr;
+    auto header = Check(bytes, name);
+    if (!header) return nullptr;
+    if (std::uint64_t{header->width} * header->height > maxThumbnailPixels) {
+        Refuse(name, "size " + std::to_string(header->width) + "x" + std::to_string(header->height) +
+                         " is too large for a thumbnail");
+        return nullptr;
+    }
+    auto decoded = DecodeBytes(bytes, name);
+    if (!decoded) return nullptr;
+    auto shrunk = ShrinkToFit(*decoded, fitWidth, fitHeight);
+    return shrunk ? shrunk : decoded;
 }

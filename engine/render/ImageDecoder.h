@@ -28,6 +28,14 @@ public:
     // `name` names the picture in log lines and becomes the texture's name.
     static std::shared_ptr<Texture> DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name);
 
+    // Larger pictures are refused as thumbnails before any pixel is decoded.
+    static constexpr std::uint64_t maxThumbnailPixels = 4u * 1024 * 1024;
+    // A small picture for a slot of fitWidth x fitHeight: decoded, then
+    // scaled down (never up) to fit it, so only the slot's pixels stay.
+    // Safe on any thread.
+    static std::shared_ptr<Texture> DecodeThumbnail(std::span<const std::uint8_t> bytes, const std::string& name,
+                                                    int fitWidth, int fitHeight);
+
 private:
     static std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
     // The header of a picture we accept, or null after logging why not.

@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/render/ImageWriter.h"
+#include "online/ThumbnailLoader.h"
 #include "tests/online/OnlineTest.h"
 
 namespace {
@@ -36,9 +40,13 @@ protected:
 TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
     Start();
     ASSERT_TRUE(ShowsBundles(otherApps)) << "the game's own entry is left out";
-    ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
     for (auto* item : Entries()) EXPECT_EQ(item->txt_download->GetText(), "FREE DOWNLOAD");
-    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->width, 256);
+    ASSERT_TRUE(FramesUntil([&] { return Downloads() == 2 && fs::exists(CacheFile("littlepiano.ima")); }))
+        << "downloaded and cached before the panel opens";
+    EXPECT_FALSE(AllThumbnailsShown()) << "decoded only once in view";
+    moreApps->Open();
+    ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
+    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->width, 200) << "the 256-pixel picture scaled to its slot";
     for (const char* name : {"bubblecolours", "littlepiano"}) {
         EXPECT_EQ(Bytes(CacheFile(std::string(name) + ".ima")), Bytes(samplePictures / (std::string(name) + ".png")));
         EXPECT_TRUE(LogLine("Load Storage /Thumbnail/English/" + std::string(name) + ".ima"));
@@ -53,12 +61,15 @@ TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
     EXPECT_EQ(gate->PendingURL(), "https://example.org/littlepiano");
     Tap(GateChoice(true));
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://example.org/littlepiano"});
+    moreApps->Close();
+    for (auto* item : Entries()) EXPECT_EQ(item->ThumbnailBytes(), 0u) << "released with the panel";
 
     // The next run takes them from the cache.
     StartRun();
     manager->Check();
     ASSERT_TRUE(ShowsBundles(otherApps));
-    EXPECT_TRUE(AllThumbnailsShown()) << "cached pictures show as the list is built";
+    moreApps->Open();
+    ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
     EXPECT_EQ(Downloads(), 2) << "no second download";
     EXPECT_FALSE(LogHas("Load Storage"));
 }
@@ -80,6 +91,7 @@ TEST_F(CatalogueTest, OtherDeviceLanguagesKeepTheAuthoredTextsAndTheEnglishFolde
     StartRun(PIMO_VERSION_CODE, 23);
     manager->Check();
     ASSERT_TRUE(ShowsBundles(otherApps));
+    moreApps->Open();
     ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
     EXPECT_TRUE(fs::exists(CacheFile("bubblecolours.ima")));
     for (auto* item : Entries()) EXPECT_EQ(item->txt_download->GetText(), "무료 다운로드") << "the authored text";
@@ -114,6 +126,7 @@ TEST_F(CatalogueTest, ARebuildWhileDownloadsRunStillCachesThem) {
     ASSERT_TRUE(FramesUntil([&] { return fs::exists(CacheFile("bubblecolours.ima")); }))
         << "the dropped entry's download is still cached";
     EXPECT_EQ(Bytes(CacheFile("bubblecolours.ima")), Bytes(samplePictures / "bubblecolours.png"));
+    moreApps->Open();
     ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
 }
 
@@ -137,6 +150,61 @@ TEST_F(CatalogueTest, ThumbnailNamesStayInsideTheCacheFolder) {
     moreApps->Open();
     Tap(DownloadButton(*Entries()[1]));
     EXPECT_EQ(gate->PendingURL(), "https://example.org/dots");
+}
+
+TEST_F(CatalogueTest, LargePicturesAreScaledToTheirSlotAndOversizedOnesRefused) {
+    for (auto [name, width, height] : {std::tuple{"big.png", 2048, 1024}, std::tuple{"huge.png", 4096, 2048}}) {
+        Texture picture(width, height);
+        std::fill(picture.rgba.begin(), picture.rgba.end(), 200);
+        ASSERT_TRUE(ImageWriter::SavePNG(picture, folder.path / "server/storage/Thumbnail/English" / name));
+    }
+    WriteServerData({{"Android_Version", "1"}}, {{"android",
+                                                  {{"datas",
+                                                    {Entry("big.png", "https://example.org/big", "com.big"),
+                                                     Entry("huge.png", "https://example.org/huge", "com.huge")}}}}});
+    Start();
+    ASSERT_TRUE(ShowsBundles({"com.big", "com.huge"}));
+    moreApps->Open();
+    ASSERT_TRUE(FramesUntil([&] { return Entries()[0]->ri_thumbnail->texture != nullptr; }));
+    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->width, 200);
+    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->height, 100);
+    EXPECT_EQ(Entries()[0]->ThumbnailBytes(), 200u * 100 * 4);
+    ASSERT_TRUE(WaitForLog("Image refused: huge.png: size 4096x2048 is too large for a thumbnail"));
+    EXPECT_FALSE(Entries()[1]->ri_thumbnail->Owner().ActiveSelf());
+}
+
+TEST_F(CatalogueTest, ALongCatalogueShowsItsFirstEntriesBuiltAFewAFrame) {
+    json many = json::array();
+    for (int i = 0; i < 1000; ++i)
+        many.push_back(Entry("app" + std::to_string(i) + ".png", "https://example.org/" + std::to_string(i),
+                             "com.app" + std::to_string(i)));
+    WriteServerData({{"Android_Version", "1"}}, {{"android", {{"datas", many}}}});
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return !Entries().empty(); }));
+    EXPECT_LE(Entries().size(), 2 * OrbenoMoreApps::entriesPerFrame) << "not all in one frame";
+    ASSERT_TRUE(FramesUntil([&] { return Entries().size() == OrbenoMoreApps::maxEntries; }));
+    scene->Advance(1);
+    EXPECT_EQ(Entries().size(), OrbenoMoreApps::maxEntries);
+    EXPECT_EQ(EntryBundles()[199], "com.app199");
+    EXPECT_EQ(CountLog("The more-apps catalogue lists 1000 apps; the first 200 are shown"), 1);
+}
+
+TEST_F(CatalogueTest, ADamagedCachedThumbnailIsFetchedAgainOncePerOpening) {
+    const std::string damages[] = {"not a picture", std::string(ThumbnailLoader::maxBytes + 1, 'x')};
+    for (const std::string& damage : damages) {
+        SCOPED_TRACE(damage.size());
+        folder.Write("data/Thumbnail/English/bubblecolours.ima", damage);
+        Log::Clear();
+        Start();
+        ASSERT_TRUE(ShowsBundles(otherApps));
+        const int before = Downloads();
+        moreApps->Open();
+        ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
+        EXPECT_EQ(Downloads(), before + 1);
+        EXPECT_TRUE(LogHas("Cached thumbnail \"/Thumbnail/English/bubblecolours.ima\" does not decode"));
+        EXPECT_EQ(Bytes(CacheFile("bubblecolours.ima")), Bytes(samplePictures / "bubblecolours.png"));
+        server.reset();
+    }
 }
 
 TEST(CachePath, IsTheFileNameWithoutExtensionInTheLanguageFolder) {
@@ -206,6 +274,7 @@ TEST_F(CatalogueTest, APictureThatIsNotPngOrJpegIsNotShown) {
                     {{"android", {{"datas", {Entry("fake.png", "https://example.org/f", "com.f")}}}}});
     Start();
     ASSERT_TRUE(ShowsBundles({"com.f"}));
+    moreApps->Open();
     ASSERT_TRUE(WaitForLog("Image refused: fake.png: not a PNG or JPEG"));
     EXPECT_FALSE(Entries()[0]->ri_thumbnail->Owner().ActiveSelf());
 }

@@ -63,8 +63,8 @@ TEST_P(OnlineScreenshotTest, MoreAppsFilledFromTheServer) {
     WriteSettings(server->Address());
     StartRun(PIMO_VERSION_CODE, GetParam());
     manager->Check();
-    ASSERT_TRUE(FramesUntil([&] { return Entries().size() == 2 && AllThumbnailsShown(); }));
     moreApps->Open();
+    ASSERT_TRUE(FramesUntil([&] { return Entries().size() == 2 && AllThumbnailsShown(); }));
     auto picture = Shoot("more-apps");
     ASSERT_TRUE(picture);
     // The first entry's thumbnail: 184x184 at the entry's left, below the title.
