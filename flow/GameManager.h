@@ -37,8 +37,6 @@ public:
     // (the lobby button, the white, the launcher): for scripts and screenshots.
     void PlayMissionAtOnce(int missionNumber);
 
-    int CurMissionNum() const { return curMissionNum; }
-
 private:
     Ref<Lobby> lb;
     Ref<Mission_Manager> mm;

@@ -22,7 +22,6 @@ public:
     void Remove();
 
     int Index() const { return index; }
-    bool DialogEnd() const { return dialogEnd; }
 
 private:
     int index = 0;

@@ -63,7 +63,3 @@ bool AudioDevice::IsOpen() {
     return deviceOpen;
 }
 
-bool AudioDevice::IsSilent() {
-    std::lock_guard lock(deviceLock);
-    return deviceSilent;
-}

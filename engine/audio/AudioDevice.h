@@ -18,7 +18,6 @@ public:
     // Opens the silent device unless some device is open already.
     static bool EnsureOpen();
     static bool IsOpen();
-    static bool IsSilent();
 
 private:
     static bool OpenLocked(bool silent);

@@ -36,8 +36,6 @@ public:
     // byte, or as soon as more bytes arrive; no more than maxBytes are held.
     void Download(const std::string& path, std::size_t maxBytes, Callback done);
 
-    const std::string& Bucket() const { return bucket; }
-
 private:
     std::string serviceUrl;
     std::string bucket;

@@ -54,8 +54,6 @@ RoutineHandle Component::StartRoutine(Routine routine) { return OwnerScene().rou
 
 void Component::StopRoutine(const RoutineHandle& routine) { OwnerScene().routines.Stop(routine); }
 
-void Component::StopAllRoutines() { OwnerScene().routines.StopAll(Id()); }
-
 void Component::OnMessage(std::string name, std::function<void()> handler) {
     messageHandlers.emplace_back(std::move(name), std::move(handler));
 }

@@ -63,7 +63,6 @@ public:
 
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& routine);
-    void StopAllRoutines();
 
     // Answers the named message `name` sent to this object.
     void OnMessage(std::string name, std::function<void()> handler);

@@ -84,13 +84,6 @@ public:
         return found;
     }
 
-    template <class T>
-    T* GetComponentInParent() const {
-        for (const GameObject* object = this; object; object = object->Parent())
-            if (auto* found = object->GetComponent<T>()) return found;
-        return nullptr;
-    }
-
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     // Calls the handlers of `message` on every component of this object. An

@@ -21,9 +21,6 @@ public:
     bool BackKeyDown() const { return backDown; }
     const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents; }
 
-    // Whether the device back key went down this frame, in the active scene.
-    static bool GetBackKeyDown();
-
 private:
     bool queuedBack = false;
     bool backDown = false;

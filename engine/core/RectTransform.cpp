@@ -107,10 +107,6 @@ Tween RectTransform::MoveTo(Vec2 worldPosition, float duration) {
     });
 }
 
-Tween RectTransform::LocalMoveTo(Vec2 position, float duration) {
-    return AnimateField(owner, duration, localPosition, position);
-}
-
 Tween RectTransform::LocalMoveXTo(float x, float duration) { return AnimateField(owner, duration, localPosition.x, x); }
 
 Tween RectTransform::LocalMoveYTo(float y, float duration) { return AnimateField(owner, duration, localPosition.y, y); }

@@ -54,7 +54,6 @@ public:
     Vec2 NormalizedPoint(Vec2 worldPoint) const;
 
     Tween MoveTo(Vec2 worldPosition, float duration);
-    Tween LocalMoveTo(Vec2 position, float duration);
     Tween LocalMoveXTo(float x, float duration);
     Tween LocalMoveYTo(float y, float duration);
     Tween ScaleTo(Vec2 scale, float duration);

@@ -25,7 +25,6 @@ class SaveFile {
 public:
     explicit SaveFile(std::filesystem::path folder);
 
-    const std::filesystem::path& Folder() const { return folder; }
 
     bool FileExists(const std::string& file);
     bool KeyExists(const std::string& key, const std::string& file);

@@ -92,11 +92,6 @@ bool Tween::IsPlaying() const {
     return r && r->playing;
 }
 
-float Tween::Elapsed() const {
-    auto r = Live();
-    return r ? static_cast<float>(std::max(Played(*r), 0.0)) : 0;
-}
-
 void Tween::ApplyAt(Record& r, double elapsed) {
     if (r.duration <= 0) {
         r.apply(1);

@@ -60,8 +60,6 @@ public:
 
     bool IsActive() const;
     bool IsPlaying() const;
-    // Seconds played, without the delay and pauses.
-    float Elapsed() const;
 
     // Applies the record's value for the clock's time and, once every loop
     // has run, completes it. Used by TweenManager::Step.

@@ -37,8 +37,3 @@ std::size_t TweenManager::LiveCount() const {
     }));
 }
 
-int TweenManager::CountFor(ObjectId target) const {
-    return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const auto& record) {
-        return !record->killed && record->target == target;
-    }));
-}

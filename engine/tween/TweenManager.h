@@ -23,7 +23,6 @@ public:
     Tween Create(const Object& target, float duration, Begin begin);
     void Step();
     void KillAll(ObjectId target);
-    int CountFor(ObjectId target) const;
     // Tweens still running or paused whose target exists.
     std::size_t LiveCount() const;
 

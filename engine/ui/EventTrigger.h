@@ -13,7 +13,6 @@ public:
     void AddPointerDown(Owner* owner, Call call) {
         pointerDown.AddListener(owner, std::move(call));
     }
-    void RemoveAllPointerDown() { pointerDown.RemoveAllListeners(); }
     void OnPointerDown() const { pointerDown.Invoke(); }
 
 private:

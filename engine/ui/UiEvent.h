@@ -23,7 +23,6 @@ public:
     }
     void AddListener(Listener listener) { listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners.clear(); }
-    std::size_t ListenerCount() const { return listeners.size(); }
 
     void Invoke(Args... args) const {
         std::vector<Listener> calling = listeners;
