@@ -39,11 +39,7 @@ protected:
     void SetUp() override {
         display.emplace();
         if (display->Name().empty()) GTEST_SKIP() << "Xvfb could not start (install the xvfb package): no window test";
-        setenv("DISPLAY", display->Name().c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // Drawn in software, as a display without a graphics card has it.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        display->ServeSoftwareWindows();
 #if defined(__SANITIZE_ADDRESS__)
         // The desktop libraries SDL loads for a window (libdbus, the X and
         // graphics libraries it unloads again) keep memory to the end, which the

@@ -11,26 +11,12 @@
 #include "scene/MessageBoxTemplate.h"
 #include "scene/SettingPopupTemplate.h"
 #include "tests/dialogs/DialogTest.h"
+#include "tests/support/ScreenPixels.h"
 
 // Pictures of the two dialogs in each language, over the lobby's sky, for
 // a person to look at (written to PIMO_SHOTS_DIR), with a few checks that
 // the card, the dim and the texts are where they belong.
 namespace {
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Texture& picture, int x, int y) {
-    const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
-
-bool Near(Rgb actual, unsigned hex, int tolerance = 24) {
-    return std::abs(actual.r - static_cast<int>((hex >> 16) & 0xFF)) <= tolerance &&
-           std::abs(actual.g - static_cast<int>((hex >> 8) & 0xFF)) <= tolerance &&
-           std::abs(actual.b - static_cast<int>(hex & 0xFF)) <= tolerance;
-}
-
 // Pixels of the box that are text-dark on the white card.
 int DarkInside(const Texture& picture, int x0, int y0, int x1, int y1) {
     int dark = 0;

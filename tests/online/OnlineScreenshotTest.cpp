@@ -6,28 +6,13 @@
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/PictureAsset.h"
 #include "tests/online/OnlineTest.h"
+#include "tests/support/ScreenPixels.h"
 
 // Pictures of the more-apps panel filled from the server, and of the
 // grown-up's check, over the lobby's sky in each device language, for a
 // person to look at (written to PIMO_SHOTS_DIR), with a few checks that the
 // thumbnails and texts are where they belong.
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelAt(const Texture& picture, int x, int y) {
-    const auto* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
-    return {p[0], p[1], p[2]};
-}
-
-bool Near(Rgb actual, unsigned hex, int tolerance = 24) {
-    return std::abs(actual.r - static_cast<int>((hex >> 16) & 0xFF)) <= tolerance &&
-           std::abs(actual.g - static_cast<int>((hex >> 8) & 0xFF)) <= tolerance &&
-           std::abs(actual.b - static_cast<int>(hex & 0xFF)) <= tolerance;
-}
-
 // Pixels in the box that are neither the card's white nor the entry's pale sky.
 int Drawn(const Texture& picture, int x0, int y0, int x1, int y1) {
     int drawn = 0;

@@ -17,11 +17,7 @@ TEST_F(GameOnlineTest, AWindowKeepsItsFrameRateWhileTheServerStalls) {
     std::optional<VirtualDisplay> display;
     display.emplace();
     if (display->Name().empty()) GTEST_SKIP() << "Xvfb could not start (install the xvfb package): no window run";
-    setenv("DISPLAY", display->Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Drawn in software, as a display without a graphics card has it.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    display->ServeSoftwareWindows();
     DesktopLeaksIgnored desktop;
 
     Serve("1", {"--never-finish"});

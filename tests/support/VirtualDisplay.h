@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -67,6 +68,15 @@ public:
     }
     // Empty when Xvfb could not start.
     const std::string& Name() const { return name; }
+
+    // Windows the process opens from now on go to this display, drawn in
+    // software as on a machine without a graphics card, with no sound device.
+    void ServeSoftwareWindows() const {
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
 
 private:
     pid_t pid = 0;
