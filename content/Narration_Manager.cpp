@@ -41,6 +41,7 @@ std::string Narration_Manager::AlphabetTTSPath(PimoCharacter character, std::str
 }
 
 void Narration_Manager::PlayAlphabetTTS(PimoCharacter character, std::string_view alphabet) {
+    if (alphabet.empty()) return;  // an empty block names no letter: there is no clip to miss
     PlayVoice(AlphabetTTSPath(character, alphabet));
 }
 

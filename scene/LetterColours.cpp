@@ -33,7 +33,8 @@ struct LetterColourTable {
         loaded = true;
         colours.fill(Ink);
         auto asset = Resources::Load<TextAsset>("Datas/letter-colours");
-        nlohmann::json json = asset ? nlohmann::json::parse(asset->text, nullptr, false) : nlohmann::json();
+        if (!asset) return;  // the failed load has said so, naming the path
+        nlohmann::json json = nlohmann::json::parse(asset->text, nullptr, false);
         if (!json.is_object()) {
             Log::Error("No letter colours in \"Datas/letter-colours\"; letters are drawn in ink");
             return;

@@ -13,12 +13,15 @@ AudioClip::~AudioClip() {
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
     auto file = Resources::FindFile(path, {".ogg", ".wav"});
-    if (!file) return nullptr;
+    if (!file) {
+        Resources::LogFailedLoad("clip", path);
+        return nullptr;
+    }
     std::string fileName = file->string();
     // Check before decoding: a short file can hold a very long sound.
     const std::optional<double> seconds = AudioFileSeconds(*file);
     if (!seconds || *seconds * AudioDevice::BytesPerSecond > MaxDecodedBytes) {
-        Log::Error("Audio: refused " + path + " (unknown or too long to decode)");
+        Resources::LogFailedLoad("clip", path, "unknown length or too long to decode");
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip());

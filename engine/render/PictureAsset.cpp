@@ -7,8 +7,11 @@
 
 std::shared_ptr<PictureAsset> PictureAsset::LoadResource(const std::string& path) {
     auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
-    if (!file) return nullptr;
-    auto texture = ImageDecoder::OpenFile(*file);  // decoded once drawn
+    if (!file) {
+        Resources::LogFailedLoad("picture", path);
+        return nullptr;
+    }
+    auto texture = ImageDecoder::OpenFile(*file);  // decoded once drawn; says why it refuses one
     if (!texture) return nullptr;
     texture->name = path;
     auto asset = std::make_shared<PictureAsset>();

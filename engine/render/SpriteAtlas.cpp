@@ -31,7 +31,10 @@ bool ReadRegion(const nlohmann::json& entry, const Texture& sheet, Sprite::Regio
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) {
     auto indexFile = Resources::FindFile(path, {".json"});
-    if (!indexFile) return nullptr;
+    if (!indexFile) {
+        Resources::LogFailedLoad("atlas", path);
+        return nullptr;
+    }
     std::ifstream in(*indexFile, std::ios::binary);
     nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
     if (index.is_discarded() || !index.is_object() || !index.contains("image") || !index["image"].is_string() ||
@@ -49,6 +52,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) 
     sheet->name = path;
 
     auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->path = path;
     for (const auto& [name, entry] : index["sprites"].items()) {
         Sprite::Region region;
         if (!ReadRegion(entry, *sheet, region)) {
@@ -66,7 +70,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) 
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
     auto found = sprites.find(name);
-    return found == sprites.end() ? nullptr : found->second;
+    if (found != sprites.end()) return found->second;
+    Resources::LogFailedLoad("picture", path + "/" + name);
+    return nullptr;
 }
 
 std::vector<std::string> SpriteAtlas::Names() const {

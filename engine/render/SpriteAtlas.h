@@ -14,11 +14,12 @@ class SpriteAtlas {
 public:
     static std::shared_ptr<SpriteAtlas> LoadResource(const std::string& path);
 
-    // Null when the atlas has no sprite of that name.
+    // Null, and an error line naming it, when the atlas has no sprite of that name.
     std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
     // Sprite names in sorted order.
     std::vector<std::string> Names() const;
 
 private:
+    std::string path;  // the resource path it was loaded by
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
 };

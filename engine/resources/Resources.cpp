@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace {
 bool StaysInsideRoot(const std::filesystem::path& relative) {
@@ -31,6 +32,10 @@ std::optional<std::filesystem::path> Resources::FindFile(const std::string& path
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }
     return std::nullopt;
+}
+
+void Resources::LogFailedLoad(std::string_view kind, const std::string& path, std::string_view why) {
+    Log::Error("Cannot load " + std::string(kind) + " \"" + path + "\": " + std::string(why));
 }
 
 void Resources::ClearCache() {

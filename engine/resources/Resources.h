@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 // Loads assets by path without extension under the resources root
@@ -33,6 +34,9 @@ public:
     static std::optional<std::filesystem::path> FindFile(const std::string& path,
                                                          std::initializer_list<const char*> extensions);
     static void ClearCache();
+    // The one error line of a load that failed: what was asked for and why
+    // ("missing" when no file has that path), so a lost asset is never silent.
+    static void LogFailedLoad(std::string_view kind, const std::string& path, std::string_view why = "missing");
 
 private:
     using Key = std::pair<std::type_index, std::string>;

@@ -141,6 +141,18 @@ TEST_F(Narration_ManagerTest, NothingIsHeardWithEffectsOffOrWithoutAClip) {
     EXPECT_TRUE(Heard().empty());
 }
 
+// A letter shipped without its clip is silent but named in the log; an empty
+// block names no clip at all.
+TEST_F(Narration_ManagerTest, AMissingLetterClipIsNamedInTheLogAndAnEmptyBlockIsNot) {
+    LocalizationManager::Instance().SetCurLanguage(10);
+    Log::Clear();
+    narration.PlayAlphabetTTS(PimoCharacter::PIMO, "");
+    EXPECT_TRUE(Log::Lines().empty());
+    narration.PlayAlphabetTTS(PimoCharacter::PIMO, "c");
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_TRUE(Log::Contains("\"Audio_FX/Voices/English/AlphabetTTS/PIMO/PIMO_c\""));
+}
+
 TEST(Narration_ManagerFormat, FillsEachPlaceholderWhereverItOccurs) {
     EXPECT_EQ(Narration_Manager::Format("{0}/{1}/{1}_{2}", {"a", "b", "c"}), "a/b/b_c");
     EXPECT_EQ(Narration_Manager::Format("Mission_00{0}_{1}", {"3", "2"}), "Mission_003_2");

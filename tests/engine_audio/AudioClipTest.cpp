@@ -57,7 +57,8 @@ TEST_F(AudioClipTest, MissingUndecodableEscapingAndOversizedGiveNull) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Resources::Load<AudioClip>(path), nullptr);
     }
-    EXPECT_TRUE(Log::Contains("Audio: refused bomb"));
+    EXPECT_TRUE(Log::Contains("Cannot load clip \"bomb\": unknown length or too long to decode"));
+    EXPECT_TRUE(Log::Contains("Cannot load clip \"Audio_FX/missing\": missing"));
     EXPECT_TRUE(Resources::Load<AudioClip>("inside"));
 }
 

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "content/CSVDatas_Localization.h"
 #include "content/SaveConstData.h"
+#include "engine/core/Log.h"
 #include "engine/render/PictureAsset.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/skeleton/SkeletonData.h"
 
 // The pictures the quizzes, the lobby and the dialogs ask for by name are in
 // the shipped atlases: a missing one would leave an empty image in the game.
@@ -103,4 +106,17 @@ TEST_F(ShippedPicturesTest, LetterColoursGiveEveryLetterOneColour) {
         ASSERT_TRUE(colours.contains(key) && colours[key].is_string()) << key;
         EXPECT_TRUE(std::regex_match(colours[key].get<std::string>(), hex)) << key << " " << colours[key];
     }
+}
+
+// The figures and the data files the game loads by path are shipped, and
+// reading them all writes no failed-load line.
+TEST_F(ShippedPicturesTest, EveryFigureAndDataFileTheGameAsksForLoads) {
+    Log::SetEcho(false);
+    Log::Clear();
+    for (const char* figure :
+         {"Figures/PIMO", "Figures/NUVA", "Figures/KOBI", "Figures/DALU", "Figures/Intro", "Figures/dust_effect"})
+        EXPECT_TRUE(Resources::Load<SkeletonData>(figure)) << figure;
+    for (const char* text : {CSVDatas_Localization::resourcePath, "Datas/letter-colours"})
+        EXPECT_TRUE(Resources::Load<TextAsset>(text)) << text;
+    for (const auto& line : Log::Lines()) ADD_FAILURE() << line.text;
 }
