@@ -1,6 +1,8 @@
 #include "engine/backend/HttpDate.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -49,4 +51,21 @@ std::optional<std::time_t> ParseHttpDate(std::string_view view) {
               7))
         return Compose(year, month, day, hour, minute, second);
     return std::nullopt;
+}
+
+std::chrono::seconds RetryAfterDelay(std::string_view value, std::chrono::system_clock::time_point now,
+                                     std::chrono::seconds fallback, std::chrono::seconds longest) {
+    long long seconds = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (error == std::errc() && end == value.data() + value.size())
+        return seconds < 0 ? fallback : std::min(std::chrono::seconds(seconds), longest);
+    if (error == std::errc::result_out_of_range && end == value.data() + value.size() && value.front() != '-')
+        return longest;
+    const std::optional<std::time_t> date = ParseHttpDate(value);
+    if (!date) return fallback;
+    // In whole seconds: a date centuries ahead stays far inside their range,
+    // where the clock's own finer ticks would overflow.
+    const long long nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    const long long until = std::clamp<long long>(*date, nowSeconds, nowSeconds + longest.count());
+    return std::chrono::seconds(until - nowSeconds);
 }

@@ -1,5 +1,6 @@
 #include "engine/backend/RemoteConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -28,16 +29,7 @@ constexpr std::chrono::seconds longestThrottle{7 * 24 * 3600};
 std::chrono::seconds RetryAfter(const std::map<std::string, std::string>& headers) {
     auto found = headers.find("retry-after");
     if (found == headers.end()) return defaultThrottle;
-    const std::string& text = found->second;
-    long long seconds = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error == std::errc() && end == text.data() + text.size() && seconds >= 0)
-        return std::min(std::chrono::seconds(seconds), longestThrottle);
-    if (error == std::errc::result_out_of_range) return longestThrottle;
-    const std::optional<std::time_t> date = ParseHttpDate(text);
-    if (!date) return defaultThrottle;
-    auto left = std::chrono::duration_cast<std::chrono::seconds>(Clock::from_time_t(*date) - Clock::now());
-    return std::clamp(left, std::chrono::seconds(0), longestThrottle);
+    return RetryAfterDelay(found->second, Clock::now(), defaultThrottle, longestThrottle);
 }
 
 std::string NewInstanceId() {
@@ -53,7 +45,11 @@ long long Millis(Clock::time_point time) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
-Clock::time_point FromMillis(long long millis) { return Clock::time_point(std::chrono::milliseconds(millis)); }
+// A saved time, clamped to what the clock can hold before it is converted.
+Clock::time_point FromMillis(long long millis) {
+    constexpr long long limit = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration::max()).count();
+    return Clock::time_point(std::chrono::milliseconds(std::clamp(millis, -limit, limit)));
+}
 
 std::map<std::string, std::string> Strings(const json& object) {
     std::map<std::string, std::string> values;
@@ -91,7 +87,8 @@ void RemoteConfig::Load() {
         const int reason = state.value("reason", 0);
         if (status >= 0 && status <= 2) info.status = static_cast<FetchStatus>(status);
         if (reason >= 0 && reason <= 2) info.reason = static_cast<FailureReason>(reason);
-        info.throttledUntil = FromMillis(state.value("throttledUntil", 0LL));
+        // However far off the file says, no longer than a server may ask.
+        info.throttledUntil = std::min(FromMillis(state.value("throttledUntil", 0LL)), Clock::now() + longestThrottle);
         info.fetchTime = FromMillis(state.value("fetchTime", 0LL));
     } catch (const std::exception&) {  // members of the wrong type
         Log::Error("The saved remote configuration \"" + setup.stateFile.string() + "\" is damaged; starting afresh");

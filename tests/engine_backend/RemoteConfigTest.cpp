@@ -175,6 +175,18 @@ TEST_F(RemoteConfigTest, ThrottlingLastsUntilTheRetryAfterTime) {
     EXPECT_EQ(client->Remote().GetInt64("Android_Version"), 1);
 }
 
+TEST_F(RemoteConfigTest, ASavedThrottleFarAheadLastsNoLongerThanAServerMayAsk) {
+    LocalBackend server(folder.path / "server");
+    for (const char* until : {"2090000000000", "253402300799000", "9223372036854775807", "-9223372036854775807"}) {
+        SCOPED_TRACE(until);
+        folder.Write("data/" + std::string(BackendClient::remoteConfigFile),
+                     std::string(R"({"appInstanceId": "a", "status": 1, "reason": 2, "throttledUntil": )") + until +
+                         R"(, "fetchTime": )" + until + "}");
+        auto client = Client(server.Config());
+        EXPECT_LE(client->Remote().LastFetch().throttledUntil, std::chrono::system_clock::now() + 7 * 24h);
+    }
+}
+
 TEST_F(RemoteConfigTest, OfflineOrRefusedFetchesFailAndTheDefaultsStay) {
     LocalBackend server(folder.path / "server");
     const std::string address = server.Address();
