@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/time/Random.h"
 #include "engine/video/VideoCodecModule.h"
 #include "scene/GameScene.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     if (line.language) Application::SetLanguageOverride(*line.language);
     if (line.seed) Random::Seed(*line.seed);
     Resources::SetRoot(resources);
+    // A second game on the same data folder says so at once, and saves nothing.
+    DataFolderLock::MaySave(Application::PersistentDataPath());
 
     if (line.mission)
         BuildMissionStage(engine.ActiveScene(), *line.mission);

@@ -6,6 +6,7 @@
 #include "content/BGM_Manager.h"
 #include "content/SaveConstData.h"
 #include "engine/app/Application.h"
+#include "engine/storage/DataFolderLock.h"
 
 namespace {
 const std::string fileName(SaveConstData::FilePath);
@@ -18,14 +19,18 @@ const std::string audioFXKey(SaveConstData::Key_AudioFXState);
 // run, and nothing read earlier can hide what is on disk now.
 SaveFile SettingInfo::File() { return SaveFile(Application::PersistentDataPath()); }
 
+template <class Value>
+void SettingInfo::Save(const std::string& key, Value value) {
+    const std::string folder = Application::PersistentDataPath();
+    if (DataFolderLock::MaySave(folder)) SaveFile(folder).Save(key, value, fileName);
+}
+
 // A missing file or key gives the default; a load never writes it.
 DeviceLanguage SettingInfo::Load_LanguageState() {
     return File().LoadInt(languageKey, fileName).value_or(Application::SystemLanguage());
 }
 
-void SettingInfo::Save_LanguageState(DeviceLanguage state) {
-    File().Save(languageKey, static_cast<int>(state), fileName);
-}
+void SettingInfo::Save_LanguageState(DeviceLanguage state) { Save(languageKey, static_cast<int>(state)); }
 
 bool SettingInfo::LoadBool(const std::string& key) { return File().LoadBool(key, fileName).value_or(true); }
 
@@ -36,7 +41,7 @@ bool SettingInfo::Load_BGMState() {
 }
 
 void SettingInfo::Save_BGMState(bool state) {
-    File().Save(bgmKey, state, fileName);
+    Save(bgmKey, state);
     if (BGM_Manager* music = BGM_Manager::Instance()) music->SetIsOn(state);
 }
 
@@ -47,6 +52,6 @@ bool SettingInfo::Load_AudioFXState() {
 }
 
 void SettingInfo::Save_AudioFXState(bool state) {
-    File().Save(audioFXKey, state, fileName);
+    Save(audioFXKey, state);
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->SetIsOn(state);
 }

@@ -26,5 +26,8 @@ protected:
 private:
     // The save files of the persistent data folder.
     static SaveFile File();
+    // Unless another game holds the data folder: then this one saves nothing.
+    template <class Value>
+    static void Save(const std::string& key, Value value);
     static bool LoadBool(const std::string& key);
 };

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "content/AudioFX_Manager.h"
 #include "content/BGM_Manager.h"
 #include "content/SettingInfo.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SaveFile.h"
 #include "tests/content/ContentTestSetup.h"
 
@@ -90,4 +95,19 @@ TEST_F(SettingInfoTest, LoadingMusicOnStartsAnInstalledClipThatIsNotPlaying) {
     SaveFile(dataFolder).Save("BGMState", true, "setting");
     EXPECT_TRUE(settings.Load_BGMState());
     EXPECT_TRUE(music.Audio().IsPlaying());
+}
+
+TEST_F(SettingInfoTest, ASecondGameOnTheSameFolderPlaysOnWithoutSaving) {
+    // Another game holds the folder.
+    const int other = ::open((dataFolder / DataFolderLock::fileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    Log::Clear();
+    settings.Save_BGMState(false);
+    settings.Save_AudioFXState(false);
+    EXPECT_FALSE(SettingFileExists());
+    int told = 0;
+    for (const auto& line : Log::Lines()) told += line.text.find("Another game is using the data folder") == 0;
+    EXPECT_EQ(told, 1) << "said once";
+    ::close(other);
 }

@@ -4,10 +4,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -184,16 +188,42 @@ TEST_F(SaveFileTest, DamageAfterLoadingIsNoticedAndEarlierCopiesAreKept) {
     EXPECT_EQ(ReadRaw("setting.damaged-2"), "\x01\x02");
 }
 
+TEST_F(SaveFileTest, TwoWritersOfOneFileNeverLeaveAMixOfTheirContents) {
+    const std::string contents[] = {std::string(256 * 1024, 'a'), std::string(200 * 1024, 'b')};
+    std::atomic<bool> done{false};
+    std::atomic<int> damaged{0};
+    std::thread reader([&] {
+        while (!done) {
+            const std::string read = ReadRaw("setting");
+            if (!read.empty() && read != contents[0] && read != contents[1]) ++damaged;
+        }
+    });
+    std::vector<std::thread> writers;
+    for (const std::string& text : contents)
+        writers.emplace_back([&, text] {
+            for (int i = 0; i < 100; ++i) AtomicFile::Write(folder / "setting", text);
+        });
+    for (auto& writer : writers) writer.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(damaged, 0);
+}
+
 TEST_F(SaveFileTest, AnInterruptedWriteLeavesThePreviousContents) {
     SaveFile(folder).Save("LanguageState", 23, "setting");
-    // A crash mid-write leaves only part of the temporary file.
-    const fs::path temporary = AtomicFile::TemporaryPath(folder / "setting");
+    // A crash mid-write leaves only part of the temporary file; another
+    // writer's file, just begun, is not ours to remove.
+    const fs::path temporary = AtomicFile::TemporaryPath(folder / "setting", "crashed");
     std::ofstream(temporary) << R"({"LanguageState": {"type": "int", "value": 1)";
+    fs::last_write_time(temporary, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    const fs::path another = AtomicFile::TemporaryPath(folder / "setting", "another");
+    std::ofstream(another) << "{";
 
     SaveFile saves(folder);
     EXPECT_EQ(saves.LoadInt("LanguageState", "setting"), 23);
     EXPECT_TRUE(saves.Save("BGMState", true, "setting"));
     EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_TRUE(fs::exists(another));
     EXPECT_EQ(SaveFile(folder).LoadInt("LanguageState", "setting"), 23);
     EXPECT_EQ(SaveFile(folder).LoadBool("BGMState", "setting"), true);
 }
