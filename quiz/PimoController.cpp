@@ -103,6 +103,7 @@ Routine PimoController::ShowCheck(bool right) {
         Invoke("InvokePlayRightNarration", 1.0f, this, &PimoController::InvokePlayRightNarration);
     } else {
         Trigger("Sad_Start");
+        if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayOneShot(oops_FX, 1);
         Invoke("InvokePlayWrongNarration", 1.0f, this, &PimoController::InvokePlayWrongNarration);
     }
     if (Image* mark = check[right ? 0 : 1].Get()) mark->SetEnabled(true);

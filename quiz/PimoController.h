@@ -28,6 +28,7 @@ public:
     Ref<FigureView> skeleton_Pimo;
     Ref<FigureView> skeleton_Dust;
     std::shared_ptr<AudioClip> jump_FX;
+    std::shared_ptr<AudioClip> oops_FX;  // the soft "oops" with the sad face of a wrong letter
     Ref<Image> img_Shadow;
     std::array<Ref<Image>, 2> check;
 

@@ -236,6 +236,7 @@ void Runner(GameObject& root, PimoCharacter character) {
     runner.skeleton_Pimo = body;
     runner.skeleton_Dust = dust;
     runner.jump_FX = Resources::Load<AudioClip>("Audio_FX/sfx_jump");
+    runner.oops_FX = Resources::Load<AudioClip>("Audio_FX/sfx_oops");
     runner.img_Shadow = shadow;
     runner.check = {right, wrong};
 }

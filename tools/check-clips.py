@@ -26,6 +26,7 @@ EFFECT = VOICE - 3           # effects a little under the voices
 MUSIC_MAX = VOICE - 10       # music, at the volume the game plays it
 TOLERANCE = 1.5
 REACTION_LINE = 1.0          # seconds a right or wrong line may last
+LETTER_NAME = 0.95           # seconds a letter name may last: it ends before the line 1 s after landing
 SHORT_EFFECT = 0.5           # seconds
 RING_DROP = 30.0             # dB an effect has fallen by just before its end fade
 SAME_CLIP = 0.99             # correlation above which two letters sound alike
@@ -135,6 +136,9 @@ def CheckVoices(res, report):
         if "/AlphabetTTS/" in clip.path:
             letters.setdefault(os.path.dirname(clip.path), []).append(clip)
     letters["TTS"] = [c for c in words if len(c.name) == 1]
+    for clip in (c for group in letters.values() for c in group):
+        if clip.seconds > LETTER_NAME:
+            report.Fault(clip, f"{clip.seconds:.2f} s, a letter name must end within {LETTER_NAME} s")
     for folder, group in letters.items():
         DistinctLetters(report, group, os.path.relpath(folder, res))
     report.Summary("voices", voices)

@@ -35,6 +35,10 @@ declare -A shape=(
 # the next tap: those lines are spoken this much quicker than the character's
 # talking pace.
 quickPace=1.8
+# A letter name is said at the talking pace but held to this many seconds:
+# the cheer or comfort starts 1 s after the landing and must not run into it
+# (a long Korean name such as 더블유).
+letterSeconds=0.95
 declare -A espeakLang=([Korean]=ko [English]=en-us)
 
 # Peak level and loudest 50 ms RMS level of a clip, in dBFS, measured as the
@@ -67,6 +71,14 @@ RenderClip() {
   sox "$raw" "$mid" silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse \
     gain -8 ${shape[$who]} highpass 90 compand 0.01,0.15 -70,-70,-40,-24,-20,-12,0,-6 -3 \
     rate 22050 pad 0.04 "$tail"
+  if [ "$pace" = letter ]; then
+    local seconds
+    seconds="$(soxi -D "$mid")"
+    if awk -v s="$seconds" -v m="$letterSeconds" 'BEGIN {exit !(s > m - 0.01)}'; then
+      sox "$mid" "$lim" tempo -s "$(awk -v s="$seconds" -v m="$letterSeconds" 'BEGIN {printf "%.4f", s / (m - 0.02)}')"
+      mv "$lim" "$mid"
+    fi
+  fi
   # A clip whose peaks stand far above its body (plosives, a low voice) would
   # come out quieter under the peak cap, so its peaks are limited first.
   read -r peak loud < <(Levels "$mid")
@@ -149,8 +161,8 @@ for folder in Korean English; do
       lower=${letters[$i]}
       upper=${lower^^}
       if [ "$folder" = Korean ]; then name=${koreanLetterNames[$i]}; else name=$lower; fi
-      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$lower.ogg" "$name" talk
-      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$upper.ogg" "$name" talk
+      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$lower.ogg" "$name" letter
+      Job "$folder" "$c" "$voices/AlphabetTTS/$c/${c}_$upper.ogg" "$name" letter
     done
     for n in "${!right[@]}"; do Job "$folder" "$c" "$voices/Check/$c/Right/${c}_Right$n.ogg" "${right[$n]}" quick; done
     for n in "${!wrong[@]}"; do Job "$folder" "$c" "$voices/Check/$c/Wrong/${c}_Wrong$n.ogg" "${wrong[$n]}" quick; done
@@ -166,11 +178,12 @@ for folder in Korean English; do
   unset -n table missionNames right wrong
 done
 
-for item in "${words[@]}" "${numbers[@]}" "${letters[@]}"; do
+for item in "${words[@]}" "${numbers[@]}"; do
   Job English TTS "$res/TTS/$item.ogg" "${spokenAs[$item]:-$item}" talk
 done
 for lower in "${letters[@]}"; do
-  Job English TTS "$res/TTS/${lower^^}.ogg" "$lower" talk
+  Job English TTS "$res/TTS/$lower.ogg" "$lower" letter
+  Job English TTS "$res/TTS/${lower^^}.ogg" "$lower" letter
 done
 
 rm -rf "$res/Audio_FX/Voices" "$res/TTS"

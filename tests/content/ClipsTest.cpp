@@ -42,7 +42,7 @@ std::vector<std::string> AllClipPaths() {
     for (std::string_view letter : SaveConstData::Alphabet) add("TTS/" + std::string(letter));
     for (const char* sound :
          {"sfx_click", "sfx_getAnswer", "sfx_blankOpen1", "sfx_blankOpen2", "sfx_blankOpen3", "sfx_blankOpen4",
-          "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx", "Pimo_gameIntro", "sfx_jump"})
+          "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx", "Pimo_gameIntro", "sfx_jump", "sfx_oops"})
         add(std::string("Audio_FX/") + sound);
     for (const char* music :
          {"bgm_lobby", "bgm_launcher", "bgm_mission0", "bgm_mission1", "bgm_mission2", "bgm_mission3"})
@@ -54,17 +54,19 @@ std::vector<std::string> AllClipPaths() {
 TEST(ClipsTest, EveryPathTheGameBuildsHasAClip) {
     Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
     std::vector<std::string> paths = AllClipPaths();
-    EXPECT_EQ(paths.size(), 2u * (4u * (52 + 4 + 5 + 4) + 12) + 58 + 10 + 52 + 12 + 6);
+    EXPECT_EQ(paths.size(), 2u * (4u * (52 + 4 + 5 + 4) + 12) + 58 + 10 + 52 + 13 + 6);
     std::vector<std::string> missing;
-    std::vector<std::string> longLetters;  // a letter name a child waits for must stay short
+    // A letter name ends before the cheer or comfort that starts 1 s after the landing.
+    constexpr float LetterNameSeconds = 0.95f;
+    std::vector<std::string> longLetters;
     for (const std::string& path : paths) {
         auto clip = Resources::Load<AudioClip>(path);
         if (!clip || clip->length <= 0) missing.push_back(path);
         bool letter = path.find("/AlphabetTTS/") != std::string::npos || (path.starts_with("TTS/") && path.size() == 5);
-        if (clip && letter && clip->length > 4) longLetters.push_back(path);
+        if (clip && letter && clip->length > LetterNameSeconds) longLetters.push_back(path);
     }
-    EXPECT_TRUE(longLetters.empty()) << longLetters.size() << " letter clips over 4 s, the first "
-                                     << (longLetters.empty() ? "" : longLetters.front());
+    EXPECT_TRUE(longLetters.empty()) << longLetters.size() << " letter clips over " << LetterNameSeconds
+                                     << " s, the first " << (longLetters.empty() ? "" : longLetters.front());
     std::string list;
     for (const std::string& path : missing) list += "\n  " + path;
     EXPECT_TRUE(missing.empty()) << missing.size() << " clips missing or empty:" << list;

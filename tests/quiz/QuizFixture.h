@@ -202,6 +202,7 @@ protected:
                 pimo->check[0] = &Picture(Rect(character, "Right", {0, 120}, {60, 60}), false);
                 pimo->check[1] = &Picture(Rect(character, "Wrong", {0, 120}, {60, 60}), false);
                 pimo->jump_FX = Resources::Load<AudioClip>("Audio_FX/sfx_jump");
+                pimo->oops_FX = Resources::Load<AudioClip>("Audio_FX/sfx_oops");
                 GameObject& letter = Rect(character, "MovingAnswer", {}, {100, 100});
                 letter.AddComponent<Text>().raycastTarget = false;
                 Rect(letter, "Trail", {}, {10, 10}).AddComponent<ParticleSystem>().playOnAwake = false;

@@ -96,6 +96,7 @@ TEST_F(RunnerTest, ARightLetterFliesIntoItsBlankAndTheCharacterRejoices) {
     ASSERT_EQ(right.size(), 1u);
     EXPECT_AT(right[0].first, landed + 1);
     EXPECT_TRUE(Heard("Audio_FX/Voices/English/Check/PIMO/Wrong/").empty());
+    EXPECT_TRUE(Heard("Audio_FX/sfx_oops").empty());
     EXPECT_FALSE(pimo->check[0]->IsEnabled());
     EXPECT_GT(landed, tapped);
 }
@@ -110,6 +111,8 @@ TEST_F(RunnerTest, AWrongLetterStaysAndTheCharacterIsSadForTwoSeconds) {
     EXPECT_EQ(wrong->Letter(), letter);
     EXPECT_EQ(flying->Owner().GetComponent<Text>()->GetText(), "");
     EXPECT_AT(TriggerTime("Sad_Start"), landed);
+    ASSERT_EQ(Heard("Audio_FX/sfx_oops").size(), 1u) << "a soft oops with the sad face";
+    EXPECT_AT(Heard("Audio_FX/sfx_oops")[0].first, landed);
     EXPECT_TRUE(pimo->check[1]->IsEnabled());
     Advance(1.9);
     EXPECT_TRUE(pimo->check[1]->IsEnabled());
