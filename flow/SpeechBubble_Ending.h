@@ -7,7 +7,7 @@
 class SpeechBubble_Ending : public SpeechBubble, public PraiseLineSource {
 public:
     // Authored transparent, the bubble fades in with a random praise line.
-    void ShowSpeechBubble();
+    void ShowSpeechBubble() override;
 
     int PraiseIndex() const override { return randIndex; }
 

@@ -4,9 +4,9 @@
 
 #include "content/AudioFX_Manager.h"
 #include "content/Narration_Manager.h"
+#include "content/PraiseLineSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "flow/SpeechBubble_Ending.h"
 #include "quiz/Block.h"
 #include "quiz/MovingAnswer.h"
 
@@ -135,5 +135,5 @@ void PimoController::MissionCompleteAnimation() {
         RectTransform& body = skeleton_Pimo->Transform();
         body.ScaleTo(body.localScale * 3, 1.0f);
     }
-    if (auto* bubble = OwnerScene().FindObjectOfType<SpeechBubble_Ending>()) bubble->ShowSpeechBubble();
+    if (auto* bubble = OwnerScene().FindObjectOfType<PraiseLineSource>()) bubble->ShowSpeechBubble();
 }

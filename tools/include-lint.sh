@@ -2,7 +2,10 @@
 # Fails when a source file includes a folder above its own layer:
 #   engine/                          engine only
 #   content/                         + content
-#   flow/ quiz/ dialogs/ online/     + each other
+#   dialogs/                         + dialogs
+#   online/                          + online
+#   quiz/                            + quiz
+#   flow/                            + flow
 #   scene/                           + scene
 #   app/                             + app
 # The singleton bases live in flow/ but sit under the whole game, content
@@ -16,15 +19,18 @@ allowed() {
     case "$1" in
         engine) echo "engine" ;;
         content) echo "engine content" ;;
-        flow | quiz | dialogs | online) echo "engine content flow quiz dialogs online" ;;
-        scene) echo "engine content flow quiz dialogs online scene" ;;
-        app) echo "engine content flow quiz dialogs online scene app" ;;
+        dialogs) echo "engine content dialogs" ;;
+        online) echo "engine content dialogs online" ;;
+        quiz) echo "engine content dialogs online quiz" ;;
+        flow) echo "engine content dialogs online quiz flow" ;;
+        scene) echo "engine content dialogs online quiz flow scene" ;;
+        app) echo "engine content dialogs online quiz flow scene app" ;;
     esac
 }
 
 exceptions="flow/Singleton.h flow/MonoSingleton.h"
 faults=0
-for layer in engine content flow quiz dialogs online scene app; do
+for layer in engine content dialogs online quiz flow scene app; do
     [ -d "$layer" ] || continue
     permitted=" $(allowed "$layer") "
     while IFS=: read -r file line include; do

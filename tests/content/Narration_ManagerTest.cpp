@@ -18,6 +18,7 @@ namespace {
 class FakeEndingBubble : public Component, public PraiseLineSource {
 public:
     int index = 0;
+    void ShowSpeechBubble() override {}
     int PraiseIndex() const override { return index; }
 };
 
