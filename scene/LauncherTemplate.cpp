@@ -84,7 +84,8 @@ ObjectTemplate LauncherTemplate() {
                 Layout::Fill().ApplyTo(root.Transform());
                 MissionLauncher& manager = root.AddComponent<MissionLauncher>();
                 for (std::size_t i = 0; i < Characters.size(); ++i)
-                    manager.skeletons[i] = Resources::Load<SkeletonData>(std::string("Figures/") + Characters[i]);
+                    manager.skeletons[i] =
+                        Resources::Load<SkeletonData>(std::string("Figures/Launcher/") + Characters[i]);
                 manager.starting_FX = Resources::Load<AudioClip>("Audio_FX/BGM/bgm_launcher");
 
                 GameObject& launcher = MakeRect(root, "Launcher", Layout::Fill());

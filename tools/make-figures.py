@@ -584,6 +584,43 @@ def sad(anim, rig, duration=2.0):
                                  (duration, 1, 0.86)])
 
 
+def greeting(anim, rig, duration=2.4):
+    """The launcher's hello: soft eyes looking up at the child with a slow
+    blink, the small smile, a gentle sway and a little wave. It plays under
+    the name the launcher asks for ("sad"), in a figure of its own, so the
+    wrong-answer face stays the gentle sad one."""
+    half = duration / 2
+    for eye in rig.eyes:
+        anim.scale(eye["bone"], [(0.0, 1, 0.9), (1.6, 1, 0.9), (1.7, 1, 0.12), (1.82, 1, 0.9), (duration, 1, 0.9)])
+        anim.translate(eye["pupil"], [(0.0, 0, eye["ry"] * 0.14)])
+    if rig.mouth:
+        anim.attach(rig.mouth, [(0.0, "smile")])
+    if rig.beak:  # a beak cannot smile: it says hello, a little open
+        anim.translate(rig.beak[0], [(0.0, 0, -3), (half, 0, -8), (duration, 0, -3)])
+        anim.attach(rig.beak[1], [(0.0, "inside")])
+    anim.rotate(rig.body, [(0.0, -4), (half, 4), (duration, -4)])
+    anim.scale(rig.body, [(0.0, 1, 1), (half / 2, 1.025, 0.975), (half, 1, 1), (half * 1.5, 1.025, 0.975),
+                          (duration, 1, 1)])
+    if rig.head:
+        anim.rotate(rig.head, [(0.0, 4), (half, -2), (duration, 4)])
+    for bone, side, lift in rig.arms:
+        if side < 0:  # the near arm rests a little open
+            anim.rotate(bone, [(0.0, side * lift * 0.15), (half, side * lift * 0.2), (duration, side * lift * 0.15)])
+            continue
+        wave = [(i * 0.3, side * lift * (0.75 if i % 2 else 0.55)) for i in range(5)]
+        anim.rotate(bone, wave + [(duration, side * lift * 0.55)])
+    for bone, deg in rig.sway:
+        anim.rotate(bone, [(0.0, deg * 0.5), (half, -deg * 0.5), (duration, deg * 0.5)])
+
+
+def launcher_character(builder):
+    fig = Figure()
+    rig = builder(fig)
+    fig.animations["sad"] = Anim(2.4)
+    greeting(fig.animations["sad"], rig)
+    return fig
+
+
 def character(builder):
     fig = Figure()
     rig = builder(fig)
@@ -735,6 +772,10 @@ def main():
     os.makedirs(out, exist_ok=True)
     figures = {"PIMO": character(pimo), "NUVA": character(nuva), "KOBI": character(kobi),
                "DALU": character(dalu), "Intro": intro(), "dust_effect": dust()}
+    # The launcher's figures: the same friends, whose "sad" is the greeting.
+    for name, builder in {"PIMO": pimo, "NUVA": nuva, "KOBI": kobi, "DALU": dalu}.items():
+        figures["Launcher/" + name] = launcher_character(builder)
+    os.makedirs(os.path.join(out, "Launcher"), exist_ok=True)
     for name, fig in figures.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             f.write(dump(fig.json()) + "\n")

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,10 +114,45 @@ TEST_F(ShippedPicturesTest, LetterColoursGiveEveryLetterOneColour) {
 TEST_F(ShippedPicturesTest, EveryFigureAndDataFileTheGameAsksForLoads) {
     Log::SetEcho(false);
     Log::Clear();
-    for (const char* figure :
-         {"Figures/PIMO", "Figures/NUVA", "Figures/KOBI", "Figures/DALU", "Figures/Intro", "Figures/dust_effect"})
+    for (const char* figure : {"Figures/PIMO", "Figures/NUVA", "Figures/KOBI", "Figures/DALU", "Figures/Launcher/PIMO",
+                               "Figures/Launcher/NUVA", "Figures/Launcher/KOBI", "Figures/Launcher/DALU",
+                               "Figures/Intro", "Figures/dust_effect"})
         EXPECT_TRUE(Resources::Load<SkeletonData>(figure)) << figure;
     for (const char* text : {CSVDatas_Localization::resourcePath, "Datas/letter-colours"})
         EXPECT_TRUE(Resources::Load<TextAsset>(text)) << text;
     for (const auto& line : Log::Lines()) ADD_FAILURE() << line.text;
+}
+
+namespace {
+// The names of the attachments an animation shows on any slot.
+std::set<std::string> Shown(const SkeletonData& data, const std::string& animation) {
+    std::set<std::string> shown;
+    for (const SkeletalAnimation& clip : data.animations) {
+        if (clip.name != animation) continue;
+        for (const auto& timeline : clip.timelines) {
+            if (timeline.property != SkeletalAnimation::Property::Attachment) continue;
+            for (const auto& key : timeline.keys)
+                for (const auto& [name, attachment] : data.attachments[static_cast<std::size_t>(timeline.target)])
+                    if (attachment == key.attachment) shown.insert(name);
+        }
+    }
+    return shown;
+}
+}  // namespace
+
+// The launcher's greeting plays under the name "sad" the launcher asks for,
+// in a figure of its own: a smile and no worried brows. The quiz figure's
+// "sad" stays the gentle sad face of a wrong answer.
+TEST_F(ShippedPicturesTest, TheLauncherGreetsWithASmileWhileAWrongAnswerStillLooksSad) {
+    for (const char* character : {"PIMO", "NUVA", "KOBI", "DALU"}) {
+        SCOPED_TRACE(character);
+        auto greeting = Resources::Load<SkeletonData>(std::string("Figures/Launcher/") + character);
+        auto quiz = Resources::Load<SkeletonData>(std::string("Figures/") + character);
+        ASSERT_TRUE(greeting && quiz);
+        const std::set<std::string> greets = Shown(*greeting, "sad"), comforts = Shown(*quiz, "sad");
+        EXPECT_FALSE(greets.empty()) << "the launcher figure has no \"sad\" of its own";
+        EXPECT_FALSE(greets.contains("sad")) << "worried brows in the greeting";
+        EXPECT_FALSE(greets.contains("frown")) << "a frown in the greeting";
+        EXPECT_TRUE(comforts.contains("sad")) << "the wrong answer's face lost its brows";
+    }
 }
