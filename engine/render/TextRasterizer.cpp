@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/LineBreaker.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/resources/Resources.h"
 
@@ -22,12 +23,6 @@ int TextWidth(TTF_Font* font, const std::string& text) {
     return width;
 }
 
-std::size_t NextCharacter(std::string_view text, std::size_t at) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    return at;
-}
-
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -37,53 +32,13 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return parts;
 }
 
-// Starts new lines with `word`, cutting it between characters while it is
-// wider than the rectangle; the last piece stays open in `line`.
-void StartWithWord(TTF_Font* font, std::string_view word, int maxWidth, std::vector<std::string>& lines,
-                   std::string& line) {
-    line.assign(word);
-    while (TextWidth(font, line) > maxWidth) {
-        std::size_t cut = NextCharacter(line, 0);  // at least one character per line
-        while (cut < line.size()) {
-            std::size_t next = NextCharacter(line, cut);
-            if (TextWidth(font, line.substr(0, next)) > maxWidth) break;
-            cut = next;
-        }
-        if (cut >= line.size()) break;  // one character wider than the rectangle
-        lines.push_back(line.substr(0, cut));
-        line.erase(0, cut);
+TTF_Font* OpenFont(const TextRasterizer::Request& request) {
+    auto fontFile = Resources::FindFile(FontPath(request.font), {".ttf"});
+    if (!fontFile) {
+        Log::Error(std::string("Font not found: ") + FontPath(request.font) + ".ttf");
+        return nullptr;
     }
-}
-
-void WrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth, std::vector<std::string>& lines) {
-    std::string line;
-    bool lineOpen = false;
-    // Splitting at every single space keeps runs of spaces as empty words, so
-    // they survive inside a line; at a break the space is dropped.
-    for (std::string_view word : Split(paragraph, ' ')) {
-        if (lineOpen) {
-            std::string joined = line + ' ' + std::string(word);
-            if (TextWidth(font, joined) <= maxWidth) {
-                line = std::move(joined);
-                continue;
-            }
-            lines.push_back(std::move(line));
-            lineOpen = false;
-            if (word.empty()) continue;
-        }
-        StartWithWord(font, word, maxWidth, lines, line);
-        lineOpen = true;
-    }
-    if (lineOpen) lines.push_back(std::move(line));
-}
-
-std::vector<std::string> LayOutLines(TTF_Font* font, std::string_view text, int maxWidth) {
-    std::vector<std::string> lines;
-    for (std::string_view paragraph : Split(text, '\n')) {
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        WrapParagraph(font, paragraph, maxWidth, lines);
-    }
-    return lines;
+    return FontCache::Get(*fontFile, request.pixelSize);
 }
 
 // Coverage of a rendered line (white glyphs) becomes alpha in the texture.
@@ -114,6 +69,27 @@ int Offset(int room, int used, TextRasterizer::VerticalAlign align) {
 }
 }  // namespace
 
+TextRasterizer::Layout TextRasterizer::LayOut(TTF_Font* font, std::string_view text, int maxWidth) {
+    Layout layout;
+    const LineBreaker::Measure measure = [font](std::string_view piece) { return TextWidth(font, std::string(piece)); };
+    for (std::string_view paragraph : Split(text, '\n')) {
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        for (std::string& line : LineBreaker::Break(paragraph, maxWidth, measure)) {
+            layout.widths.push_back(measure(line));
+            layout.lines.push_back(std::move(line));
+        }
+    }
+    layout.height = static_cast<int>(layout.lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    return layout;
+}
+
+std::optional<TextRasterizer::Layout> TextRasterizer::LayOut(const Request& request) {
+    if (request.pixelSize <= 0) return std::nullopt;
+    TTF_Font* font = OpenFont(request);
+    if (!font) return std::nullopt;
+    return LayOut(font, request.text, request.width);
+}
+
 std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
     auto texture = std::make_shared<Texture>(std::max(0, request.width), std::max(0, request.height));
     const std::uint8_t r = ToByte(request.color.r), g = ToByte(request.color.g), b = ToByte(request.color.b);
@@ -124,19 +100,11 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
     }
     if (request.text.empty() || request.pixelSize <= 0 || texture->width == 0 || texture->height == 0) return texture;
 
-    auto fontFile = Resources::FindFile(FontPath(request.font), {".ttf"});
-    if (!fontFile) {
-        Log::Error(std::string("Font not found: ") + FontPath(request.font) + ".ttf");
-        return nullptr;
-    }
-    TTF_Font* font = FontCache::Get(*fontFile, request.pixelSize);
+    TTF_Font* font = OpenFont(request);
     if (!font) return nullptr;
-
-    const std::vector<std::string> lines = LayOutLines(font, request.text, texture->width);
-    const int lineSkip = TTF_FontLineSkip(font);
-    const int blockHeight = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(font);
-    int top = Offset(texture->height, blockHeight, request.vertical);
-    for (const std::string& line : lines) {
+    const Layout layout = LayOut(font, request.text, texture->width);
+    int top = Offset(texture->height, layout.height, request.vertical);
+    for (const std::string& line : layout.lines) {
         if (top < texture->height && TextWidth(font, line) > 0) {
             SdlSurface glyphs(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
             if (!glyphs) {
@@ -146,7 +114,7 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const Request& request) {
             Stamp(*texture, *glyphs, Offset(texture->width, glyphs->w, request.horizontal), top,
                   ToByte(request.color.a));
         }
-        top += lineSkip;
+        top += TTF_FontLineSkip(font);
     }
     return texture;
 }

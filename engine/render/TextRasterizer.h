@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/resources/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 // Turns a UTF-8 string into a texture the size of its rectangle, with the
 // lines already wrapped and placed by alignment, so drawing a label is one
@@ -24,10 +29,22 @@ public:
         VerticalAlign vertical = VerticalAlign::Top;
     };
 
-    // Lines break at "\n" and "\r\n", and at spaces where a line would leave
-    // the rectangle; a word wider than the rectangle breaks between
-    // characters. Lines running past the rectangle are cut off. The texture
-    // holds the colour everywhere with the glyph coverage as alpha. Null,
-    // with an error line in the log, when the font cannot be opened or used.
+    // The lines as they are drawn, each line's width and the height of them
+    // all, in pixels.
+    struct Layout {
+        std::vector<std::string> lines;
+        std::vector<int> widths;
+        int height = 0;
+    };
+
+    // Lines break at "\n" and "\r\n", and inside the rectangle's width as
+    // LineBreaker chooses. Lines running past the rectangle are cut off. The
+    // texture holds the colour everywhere with the glyph coverage as alpha.
+    // Null, with an error line in the log, when the font cannot be opened or used.
     static std::shared_ptr<Texture> Rasterize(const Request& request);
+    // The lines Rasterize draws for the request; none when the font cannot be used.
+    static std::optional<Layout> LayOut(const Request& request);
+
+private:
+    static Layout LayOut(TTF_Font* font, std::string_view text, int maxWidth);
 };
