@@ -59,7 +59,7 @@ bool RandomTaps::InMission() {
 // then in the lobby.
 bool RandomTaps::Look() {
     if (MessageBox* box = MessageBox::Instance(); box && box->IsOn()) return false;
-    if (!Panel::openPanels.empty()) return false;
+    if (!Panel::openPanels().empty()) return false;
     Quiz* quiz = scene.FindObjectOfType<Quiz>();
     if (quiz && InMission()) {
         if (quiz->CurrentView().ended) return OneIn(60) && PressBack();  // during the celebration
@@ -139,7 +139,7 @@ void RandomTaps::VisitSettings() {
     if (!gear || !player.Tappable(*gear)) return;
     Tap(*gear);
     auto* popup = scene.FindObjectOfType<Panel_Popup_Setting>();
-    if (!popup || !WaitFor([&] { return !Panel::openPanels.empty(); }, DialogSeconds)) return;
+    if (!popup || !WaitFor([&] { return !Panel::openPanels().empty(); }, DialogSeconds)) return;
     for (int flips = std::uniform_int_distribution<int>(0, 2)(random); flips > 0; --flips) {
         ToggleBtn* toggle = OneIn(2) ? popup->toggle_BGM.Get() : popup->toggle_AudioFx.Get();
         if (toggle && player.Tappable(toggle->Owner())) Tap(toggle->Owner());
@@ -152,5 +152,5 @@ void RandomTaps::VisitSettings() {
         player.Command("back");
         ++tally.backKeys;
     }
-    WaitFor([&] { return Panel::openPanels.empty(); }, DialogSeconds);
+    WaitFor([&] { return Panel::openPanels().empty(); }, DialogSeconds);
 }

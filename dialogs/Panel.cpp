@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+namespace {
+struct OpenPanelStack {
+    std::vector<Panel*> panels;
+};
+}  // namespace
+
+std::vector<Panel*>& Panel::openPanels() { return Engine::Current().Facility<OpenPanelStack>().panels; }
+
 void Panel::CloseLastPanel() {
-    if (openPanels.empty()) return;
-    openPanels.back()->Close();
+    if (openPanels().empty()) return;
+    openPanels().back()->Close();
 }
 
 void Panel::Open() {
@@ -14,7 +23,7 @@ void Panel::Open() {
     if (!group || group->alpha == 1) return;
     group->alpha = 1;
     group->blocksRaycasts = true;
-    if (AddOpenPanels) openPanels.push_back(this);
+    if (AddOpenPanels) openPanels().push_back(this);
 }
 
 void Panel::Close() {
@@ -29,14 +38,11 @@ void Panel::OnDestroy() { Unregister(); }
 
 // A panel whose scene goes away without being destroyed first must not stay
 // on the stack either.
-Panel::~Panel() { std::erase(openPanels, this); }
+Panel::~Panel() { Unregister(); }
 
 CanvasGroup* Panel::Group() {
     if (!canvasGroup) canvasGroup = Owner().GetComponent<CanvasGroup>();
     return canvasGroup.Get();
 }
 
-void Panel::Unregister() {
-    auto found = std::find(openPanels.begin(), openPanels.end(), this);
-    if (found != openPanels.end()) openPanels.erase(found);
-}
+void Panel::Unregister() { std::erase(openPanels(), this); }

@@ -9,8 +9,10 @@
 // own object. Open panels stack up so the back key closes the newest first.
 class Panel : public Component {
 public:
-    // The open panels in the order they were opened; the last is the newest.
-    static inline std::vector<Panel*> openPanels;
+    // The open panels of the current engine in the order they were opened;
+    // the last is the newest. Each panel takes itself off when it closes or
+    // goes, and a new engine starts with none.
+    static std::vector<Panel*>& openPanels();
 
     // Whether Open puts the panel on the stack (false: the back key leaves it alone).
     bool AddOpenPanels = true;

@@ -52,7 +52,7 @@ void GameManager::Update() {
 }
 
 void GameManager::Proc_BackBtn() {
-    if (!Panel::openPanels.empty()) {
+    if (!Panel::openPanels().empty()) {
         Panel::CloseLastPanel();
         return;
     }

@@ -38,7 +38,9 @@ public:
     // Lets sprite attachments find their pictures in the sprite atlases
     // (Resources::Load<SpriteAtlas>(atlas)->GetSprite(region)). Figures only
     // resolve sprites as they load, so call it before loading figures that
-    // use sprites; Awake calls it too. Installs once.
+    // use sprites; Awake calls it too. Installs once for the whole process,
+    // on purpose: the resolver keeps nothing and loads through the current
+    // engine's resources, so one serves every engine.
     static void InstallSpriteResolver();
 
     bool IsValid() const { return skeleton.has_value(); }

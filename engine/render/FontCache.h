@@ -3,9 +3,11 @@
 
 #include <filesystem>
 
-// Fonts opened once per (file, pixel size) and kept for the whole run, since
-// opening a font file is far slower than drawing with it. Main thread only,
-// as SDL_ttf is.
+// Fonts opened once per (file, pixel size) and kept for the whole process,
+// since opening a font file is far slower than drawing with it. One per
+// process, not per engine, on purpose: a font file does not change from one
+// run to the next, and SDL_ttf itself is process-wide. Main thread only, as
+// SDL_ttf is.
 class FontCache {
 public:
     // Null, with an error line in the log, when the font cannot be opened.

@@ -46,7 +46,6 @@ TEST(GameCommandsTest, GateAnswersTheGrownUpsCheckThatIsAsking) {
     EXPECT_EQ(passed["url"], "https://example.org/b");
     EXPECT_EQ(passed["passed"], true);
     EXPECT_EQ(play.Run("opened")["addresses"], nlohmann::json::array({"https://example.org/b"}));
-    Panel::openPanels.clear();
 }
 
 TEST(GameCommandsTest, ProgressPrintsTheRecordsSummary) {

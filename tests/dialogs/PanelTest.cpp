@@ -20,7 +20,7 @@ protected:
         const CanvasGroup* group = panel.Owner().GetComponent<CanvasGroup>();
         return group->alpha == 1 && group->blocksRaycasts;
     }
-    static std::vector<Panel*> Stack() { return Panel::openPanels; }
+    static std::vector<Panel*> Stack() { return Panel::openPanels(); }
 };
 }  // namespace
 

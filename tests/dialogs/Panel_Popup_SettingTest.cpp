@@ -45,18 +45,18 @@ TEST_F(Panel_Popup_SettingTest, OpensWithTheStoredChoicesAndClosesWithItsButton)
     SettingInfo::Instance().Save_BGMState(false);
     popup->Open();
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(Panel::openPanels, std::vector<Panel*>{popup});
+    EXPECT_EQ(Panel::openPanels(), std::vector<Panel*>{popup});
     EXPECT_TRUE(SwitchOn("Toggle_AudioFx"));
     EXPECT_FALSE(SwitchOn("Toggle_BGM"));
     EXPECT_EQ(Clicks(), 1);
 
     popup->Open();  // shown already: clicks and reads again, stacked once
     EXPECT_EQ(Clicks(), 2);
-    EXPECT_EQ(Panel::openPanels.size(), 1u);
+    EXPECT_EQ(Panel::openPanels().size(), 1u);
 
     Tap(Card + std::string("Button_Close"));
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(Panel::openPanels.empty());
+    EXPECT_TRUE(Panel::openPanels().empty());
     EXPECT_EQ(Clicks(), 3);
 }
 

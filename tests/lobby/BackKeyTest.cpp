@@ -49,11 +49,11 @@ TEST_F(LobbyTest, BackWithTheSettingsOpenClosesOnlyTheSettings) {
     ToLobby();
     play->Tap("Button_Setting");
     EXPECT_EQ(State("Panel_Popup_Setting")["alpha"], 1.0);
-    ASSERT_EQ(Panel::openPanels.size(), 1u);
+    ASSERT_EQ(Panel::openPanels().size(), 1u);
 
     play->Run("back");
     EXPECT_EQ(State("Panel_Popup_Setting")["alpha"], 0.0);
-    EXPECT_TRUE(Panel::openPanels.empty());
+    EXPECT_TRUE(Panel::openPanels().empty());
     EXPECT_EQ(Question(), "") << "no question with the popup";
 
     play->Run("back");

@@ -120,10 +120,7 @@ protected:
 
     virtual void PlaceBackground() {}
 
-    void TearDown() override {
-        engine.reset();
-        Panel::openPanels.clear();
-    }
+    void TearDown() override { engine.reset(); }
 
     // Frames of 1/60 s until `done`; false only after a generous wall-clock
     // time, which a hang alone reaches.

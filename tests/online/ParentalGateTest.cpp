@@ -29,7 +29,7 @@ TEST_F(ParentalGateTest, OnlyTheNumberAskedForOpensTheAddress) {
     Tap("Canvas/Button_Link");
     ASSERT_TRUE(gate->IsAsking());
     EXPECT_TRUE(GateShown());
-    EXPECT_EQ(Panel::openPanels, std::vector<Panel*>{gate}) << "on the open-panel stack";
+    EXPECT_EQ(Panel::openPanels(), std::vector<Panel*>{gate}) << "on the open-panel stack";
     EXPECT_TRUE(gate->txt_question->GetText().starts_with("Tap the number "));
     EXPECT_TRUE(Opened().empty());
 
@@ -37,7 +37,7 @@ TEST_F(ParentalGateTest, OnlyTheNumberAskedForOpensTheAddress) {
     Tap(GateChoice(true));
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://example.org/maker"});
     EXPECT_FALSE(GateShown());
-    EXPECT_TRUE(Panel::openPanels.empty());
+    EXPECT_TRUE(Panel::openPanels().empty());
 }
 
 TEST_F(ParentalGateTest, AWrongNumberTheCrossAndTheBackKeyOpenNothing) {
@@ -58,7 +58,7 @@ TEST_F(ParentalGateTest, AWrongNumberTheCrossAndTheBackKeyOpenNothing) {
         test.answer();
         EXPECT_FALSE(gate->IsAsking());
         EXPECT_FALSE(GateShown());
-        EXPECT_TRUE(Panel::openPanels.empty());
+        EXPECT_TRUE(Panel::openPanels().empty());
     }
     EXPECT_TRUE(Opened().empty());
 }
