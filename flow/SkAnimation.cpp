@@ -25,14 +25,16 @@ void SkAnimation::PlayAnimation() {
         // Each completed cycle starts "loop" again, so it loops without end.
         figure->GetAnimationState().AddCompleteListener(
             Callback<TrackEntry&>(figure, [figure](TrackEntry&) { figure->SetAnimation(1, "loop", true); }));
-        figure->SetAnimation(1, "animation", false);
-        last = figure;
+        // A figure whose data did not load plays nothing and would never end.
+        if (figure->SetAnimation(1, "animation", false)) last = figure;
     }
-    if (last)
+    if (last) {
         changeListener =
             last->GetAnimationState().AddCompleteListener(Callback<TrackEntry&>(this, &SkAnimation::Change));
-    else
-        Log::Error("The intro \"" + Owner().Path() + "\" has no figure to end it");
+    } else {
+        Log::Error("The intro \"" + Owner().Path() + "\" has no figure to end it; the lobby comes at once");
+        if (GameManager* manager = OwnerScene().FindObjectOfType<GameManager>()) manager->SetMain();
+    }
 
     audio_intro = Resources::Load<AudioClip>("Audio_FX/Pimo_gameIntro");
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayOneShot(audio_intro, 1);

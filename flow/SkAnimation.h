@@ -10,7 +10,8 @@
 
 // The intro over the lobby: each figure plays "animation" once, then "loop"
 // without end, with the intro sound. When the last figure's opening ends,
-// the lobby comes alive.
+// the lobby comes alive; a figure whose data failed to load is passed over,
+// and with none left the lobby comes at once.
 class SkAnimation : public Component {
 public:
     void PlayAnimation();

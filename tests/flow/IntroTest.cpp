@@ -62,3 +62,19 @@ TEST_F(IntroTest, TheLobbyComesAliveOnceWhenTheLastFigureEndsItsOpening) {
     EXPECT_FLOAT_EQ(missions->alpha, 1) << "the one fade ran to its end";
     for (FigureView* figure : figures) EXPECT_EQ(figure->GetAnimationState().GetCurrent(1)->animation->name, "loop");
 }
+
+// As a figure whose file did not load: data without animations.
+TEST_F(IntroTest, ALastFigureWhoseDataFailedHandsTheEndToTheOneBefore) {
+    figures[2]->Rebuild(std::make_shared<SkeletonData>(), "", false);
+    intro->PlayAnimation();
+    scene.Advance(1.4);
+    EXPECT_FALSE(missions->interactable);
+    scene.Advance(0.2);
+    EXPECT_TRUE(missions->interactable) << "the second figure ends its opening at 1.5 s";
+}
+
+TEST_F(IntroTest, WithNoFigureToPlayTheLobbyComesAtOnce) {
+    for (FigureView* figure : figures) figure->Rebuild(std::make_shared<SkeletonData>(), "", false);
+    intro->PlayAnimation();
+    EXPECT_TRUE(missions->interactable);
+}
