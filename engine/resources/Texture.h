@@ -36,6 +36,9 @@ public:
     // Makes sure `rgba` holds the pixels, loading deferred ones now. False
     // when they cannot be had; a failed load is not tried again.
     bool EnsurePixels();
+    // Pixels that were to come from a file and could not be had (a damaged
+    // or cut file): nothing to draw, nothing to read alpha from.
+    bool PixelsLost() const { return !loader && rgba.empty() && alpha.empty(); }
     // Drops pixels that can be loaded again (and says so); pixels made in
     // memory stay.
     bool ReleasePixels();

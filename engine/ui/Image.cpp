@@ -34,7 +34,11 @@ bool Image::HitTest(Vec2 world) const {
     if (extent.x <= 0 || extent.y <= 0) return false;
     // v runs down the picture, local y up.
     float u = (local.x - area.min.x) / extent.x, v = (area.max.y - local.y) / extent.y;
-    return sprite->AlphaAt(u, v) >= alphaHitTestMinimumThreshold;
+    const float alpha = sprite->AlphaAt(u, v);
+    // A picture that failed to load still leaves its control usable: its
+    // rectangle takes the press.
+    if (sprite->texture && sprite->texture->PixelsLost()) return true;
+    return alpha >= alphaHitTestMinimumThreshold;
 }
 
 void Image::Draw(DrawContext& context) {

@@ -95,6 +95,18 @@ TEST_F(RaycastTest, AlphaThresholdUsesSpritePixels) {
     }
 }
 
+TEST_F(RaycastTest, APictureThatFailedToLoadTakesPressesOnItsRectangle) {
+    GameObject& below = Box("Below", {0, 0}, {300, 300});
+    GameObject& picture = Box("Picture", {0, 0}, {200, 200});
+    Image& image = *picture.GetComponent<Image>();
+    image.sprite = Sprite::WholeTexture(
+        Texture::Deferred(10, 10, "cut.png", [](std::vector<std::uint8_t>&) { return false; }), "cut");
+    image.alphaHitTestMinimumThreshold = 0.5f;
+    EXPECT_EQ(HitAt({20, 20}), &picture);
+    EXPECT_EQ(HitAt({150, 150}), &picture);
+    EXPECT_EQ(HitAt({250, 250}), &below);
+}
+
 TEST_F(RaycastTest, AlphaThresholdFollowsTheFittedSpriteWithPreserveAspect) {
     GameObject& picture = Box("Picture", {0, 0}, {400, 200});
     picture.Transform().pivot = {0.5f, 0.5f};  // the square sprite is drawn 200x200 in the middle
