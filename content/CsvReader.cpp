@@ -1,5 +1,7 @@
 #include "content/CsvReader.h"
 
+#include "engine/core/Log.h"
+
 std::vector<std::string_view> CsvReader::SplitLines(std::string_view text) {
     // A break right at the end of the text closes the last line and opens none.
     std::vector<std::string_view> lines;
@@ -25,7 +27,10 @@ CsvReader::ValueEnd CsvReader::ReadQuoted(Cursor& cursor, std::string& value) {
         std::string_view line = cursor.Line();
         if (cursor.pos >= line.size()) {
             // The value runs on over the line break, or the text ends inside it.
-            if (cursor.lineIndex + 1 >= cursor.lines.size()) return ValueEnd::EndOfRecord;
+            if (cursor.lineIndex + 1 >= cursor.lines.size()) {
+                cursor.unclosed = true;
+                return ValueEnd::EndOfRecord;
+            }
             value += "\r\n";
             ++cursor.lineIndex;
             cursor.pos = 0;
@@ -79,6 +84,12 @@ std::vector<CsvReader::Record> CsvReader::Read(std::string_view text) {
                 std::string value;
                 bool quoted = cursor.pos < cursor.Line().size() && cursor.Line()[cursor.pos] == '"';
                 end = quoted ? ReadQuoted(cursor, value) : ReadPlain(cursor, value);
+                if (cursor.unclosed) {
+                    // Every row after it vanished into one cell: say where.
+                    Log::Error("CSV: the quoted value that starts on line " + std::to_string(record.line) +
+                               " is never closed; it runs to the end of the text");
+                    cursor.unclosed = false;
+                }
                 if (record.values.size() < maxValues) record.values.push_back(std::move(value));
             }
         }

@@ -7,7 +7,8 @@
 // Splits comma-separated text into records of string cells, the way the
 // localization table is written: lines end at LF, CR or CRLF; a value that
 // starts with a double quote may hold commas, doubled quotes and line breaks
-// (which come out as CRLF); everything else is taken verbatim.
+// (which come out as CRLF); everything else is taken verbatim. A quoted
+// value never closed takes the rest of the text, with an error line.
 class CsvReader {
 public:
     struct Record {
@@ -26,6 +27,7 @@ private:
         std::vector<std::string_view> lines;
         std::size_t lineIndex = 0;
         std::size_t pos = 0;
+        bool unclosed = false;  // a quoted value ran to the end of the text
         std::string_view Line() const { return lines[lineIndex]; }
     };
 

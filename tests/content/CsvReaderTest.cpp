@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/CsvReader.h"
+#include "engine/core/Log.h"
 
 namespace {
 using Values = std::vector<std::string>;
@@ -61,6 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"TextEndsInsideQuotedValueAfterTwoBreaks", "k,\"open\n\n", {{"k", "open\r\n"}}},
         CsvCase{"DoubledQuoteAtLineEndContinuesTheValue", "\"a\"\"\nb\"", {{"a\"\r\nb"}}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+
+TEST(CsvReaderTest, AQuoteNeverClosedIsLoggedWithTheLineItStartsOn) {
+    struct Case {
+        const char* text;
+        const char* error;  // none: nothing logged
+    };
+    const Case cases[] = {
+        {"\"\nk1,a\nk2,b", "the quoted value that starts on line 1 is never closed"},
+        {"h\nk,\"open\nmore", "the quoted value that starts on line 2 is never closed"},
+        {"k,\"closed\nacross\",z\nnext", nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        Log::Clear();
+        CsvReader::Read(test.text);
+        EXPECT_EQ(Log::Lines().size(), test.error ? 1u : 0u);
+        if (test.error) {
+            EXPECT_TRUE(Log::Contains(test.error));
+        }
+    }
+}
 
 TEST(CsvReaderTest, KeepsAtMostAThousandValuesAndGoesOnWithTheNextRecord) {
     std::string wide;
