@@ -72,8 +72,8 @@ void ConfigureConfetti(ParticleSystem& system) {
     system.rateOverTime = 40;
     system.bursts.clear();
     system.startLifetime = {5, 7};
-    system.startSpeed = {60, 160};
-    system.directionAngle = 270;  // straight down
+    system.startSpeed = {140, 260};  // across the whole screen in its lifetime
+    system.directionAngle = 270;     // straight down
     system.directionSpread = 40;
     system.startSize = {16, 26};
     system.startRotation = {0, 360};
@@ -85,6 +85,17 @@ void ConfigureConfetti(ParticleSystem& system) {
     system.shape = ParticleSystem::Shape::Rect;
     system.sprite = ConfettiPiece();
     system.maxParticles = 400;
+}
+
+void ConfigureConfettiShower(ParticleSystem& system) {
+    ConfigureConfetti(system);
+    system.duration = 1;
+    system.looping = false;
+    system.rateOverTime = 0;
+    system.bursts = {{0, 160}};
+    system.startLifetime = {3, 5};
+    system.startSpeed = {20, 90};
+    system.maxParticles = 160;
 }
 
 void ConfigureDustPuff(ParticleSystem& system) {

@@ -13,6 +13,7 @@
 #include "flow/FireWorks.h"
 #include "flow/Mission.h"
 #include "flow/MissionLauncher.h"
+#include "flow/WonStage.h"
 #include "quiz/Quiz.h"
 
 namespace {
@@ -103,6 +104,7 @@ void Mission_Manager::OnSelectExitMission(bool value) {
 }
 
 void Mission_Manager::MissionComplete() {
+    if (WonStage* stage = OwnerScene().FindObjectOfType<WonStage>()) stage->ClearStage();
     if (ParticleSystem* particle = EndParticle()) {
         particle->Owner().SetActive(true);
         particle->Play();

@@ -20,7 +20,8 @@ constexpr std::array<Burst, 4> Bursts{
 
 ObjectTemplate EndingParticleTemplate() {
     return {"Particle_Ending", [](GameObject& root) {
-                // The confetti strip along the top edge; the fireworks hang from the canvas centre.
+                // The confetti strip along the top edge, a first shower over the whole
+                // screen; the fireworks hang from the canvas centre.
                 Layout{.position = {0, 0},
                        .size = {0, 40},
                        .anchorMin = Corner::TopLeft,
@@ -31,12 +32,16 @@ ObjectTemplate EndingParticleTemplate() {
                 ConfigureConfetti(confetti);
                 confetti.playOnAwake = false;
 
-                GameObject& sky = MakeRect(root, "Fireworks",
-                                           {.position = {0, -540},
-                                            .size = {0, 1080},
-                                            .anchorMin = Corner::TopLeft,
-                                            .anchorMax = Corner::TopRight,
-                                            .pivot = Corner::Center});
+                const Layout wholeScreen{.position = {0, -540},
+                                         .size = {0, 1080},
+                                         .anchorMin = Corner::TopLeft,
+                                         .anchorMax = Corner::TopRight,
+                                         .pivot = Corner::Center};
+                ParticleSystem& shower = MakeRect(root, "Confetti_Shower", wholeScreen).AddComponent<ParticleSystem>();
+                ConfigureConfettiShower(shower);
+                shower.playOnAwake = false;
+
+                GameObject& sky = MakeRect(root, "Fireworks", wholeScreen);
                 int number = 0;
                 for (const Burst& burst : Bursts) {
                     GameObject& object = MakeRect(sky, "FireWork_" + std::to_string(number++),

@@ -16,6 +16,7 @@
 #include "flow/Mission.h"
 #include "flow/OsseoAnimationBehavior.h"
 #include "flow/SpeechBubble_Ending.h"
+#include "flow/WonStage.h"
 #include "flow/TouchImage.h"
 #include "quiz/Blank.h"
 #include "quiz/Blank_Manager.h"
@@ -38,8 +39,12 @@ constexpr float FigureHeight = 300 * FigureScale;
 // The body grows about this point of its height, so the cheering character
 // stretches down towards the caption as much as up towards the board.
 constexpr Vec2 GrowPoint{0.5f, 0.45f};
-// Where the caption under the cheering character sits; it stands 150 above it.
-constexpr Vec2 CaptionCentre{-480, -495};
+// "Text_Touch", where the cheering character stands (150 above it): on the
+// open ground the blocks leave, clear of the board.
+constexpr Vec2 CheerSpot{-520, -540};
+// The star to tap, and the big touch prompt just under it.
+constexpr Vec2 StarCentre{680, -170};
+constexpr Vec2 PromptCentre{540, -430};
 
 // Hangs from the bottom middle of the parent, which is where a character's
 // feet are, with `pivot` of its own rectangle there.
@@ -244,7 +249,7 @@ void Runner(GameObject& root, PimoCharacter character) {
 void Ending(GameObject& root) {
     // Right of the cheering character's head, its tail pointing at it, clear
     // of the board; two lines of the longest praise fit with room to spare.
-    Image& bubble = Picture(root, "Bubble_Ending", Layout::Centered({110, -92}, {760, 300}), "bubble_praise");
+    Image& bubble = Picture(root, "Bubble_Ending", Layout::Centered({60, -150}, {760, 300}), "bubble_praise");
     bubble.color = {1, 1, 1, 0};
     // The bubble's body is 640 x 220, a little right of and above the picture's middle.
     Text& praise = MakeLabel(bubble.Owner(), "Text_Praise", Layout::Centered({40, 16}, {560, 170}), "",
@@ -252,22 +257,27 @@ void Ending(GameObject& root) {
     praise.Owner().AddComponent<Localization_UIText>();
     bubble.Owner().AddComponent<SpeechBubble_Ending>();
 
-    // Once the mission is won the whole screen is a touch picture, with the
-    // caption on the ground under the character; the star in its ring, right
-    // of the praise, is the one to see.
+    MakeRect(root, "Text_Touch", Layout::Centered(CheerSpot, {400, 60}));
+    // Once the mission is won the whole screen is a touch picture; the star
+    // in its ring is the one to see, with the prompt under it.
     Image& screen = MakeImage(root, "Image_Touch", Layout::Fill(), {1, 1, 1, 0});
-    Text& caption = MakeLabel(screen.Owner(), "Text_Touch", Layout::Centered(CaptionCentre, {760, 60}),
-                              "UIText_TouchToContinue", {.fontSize = 44, .color = Ink});
-    caption.SetEnabled(false);
+    Text& prompt = MakeLabel(screen.Owner(), "Text_TouchPrompt", Layout::Centered(PromptCentre, {760, 150}),
+                             "UIText_TouchToContinue", {.fontSize = 58, .color = Ink});
+    prompt.SetEnabled(false);
     Image& ring =
-        MakeSprite(root, "Image_TouchRing", Layout::Centered({760, -150}, {320, 320}), QuizAtlas, "touch_ring");
+        MakeSprite(root, "Image_TouchRing", Layout::Centered(StarCentre, {320, 320}), QuizAtlas, "touch_ring");
     Image& star =
-        MakeSprite(root, "Image_TouchStar", Layout::Centered({760, -150}, {260, 260}), QuizAtlas, "touch_star");
+        MakeSprite(root, "Image_TouchStar", Layout::Centered(StarCentre, {260, 260}), QuizAtlas, "touch_star");
     for (Image* picture : {&screen, &ring, &star}) {
         picture->SetEnabled(false);
         picture->Owner().AddComponent<EventTrigger>();
         picture->Owner().AddComponent<TouchImage>();
     }
+
+    WonStage& stage = root.AddComponent<WonStage>();
+    stage.blocks = root.FindChild("Blocks");
+    stage.board = root.FindChild("Board");
+    stage.star = &star.Owner();
 }
 
 void WordMission(GameObject& root, const std::string& bgm, PimoCharacter character) {

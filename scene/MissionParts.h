@@ -54,8 +54,10 @@ void Runner(GameObject& root, PimoCharacter character);
 // picture and the blanks, the blocks, the character and the ending.
 void WordMission(GameObject& root, const std::string& bgm, PimoCharacter character);
 
-// The praise bubble, and the touch-to-continue pictures (the whole screen,
-// and "Text_Touch" on its card), all hidden until the mission is won.
+// The praise bubble, "Text_Touch" where the cheering character stands, the
+// touch-to-continue pictures (the whole screen with its prompt, the star),
+// all hidden until the mission is won, and the stage that clears for them.
+// After Board and Blocks.
 void Ending(GameObject& root);
 
 }  // namespace MissionParts

@@ -41,6 +41,7 @@ TEST_P(ParticlePresetsTest, EmitsInItsFirstCycleAndFadesToNothing) {
 INSTANTIATE_TEST_SUITE_P(All, ParticlePresetsTest,
                          ::testing::Values(PresetCase{"Fireworks", ConfigureFireworks, false},
                                            PresetCase{"Confetti", ConfigureConfetti, false},
+                                           PresetCase{"ConfettiShower", ConfigureConfettiShower, true},
                                            PresetCase{"DustPuff", ConfigureDustPuff, true},
                                            PresetCase{"ShinySparkle", ConfigureShinySparkle, false}),
                          [](const auto& info) { return std::string(info.param.name); });

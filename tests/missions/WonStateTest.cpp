@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -15,8 +16,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/FireWorks.h"
 #include "flow/Mission.h"
 #include "flow/TouchImage.h"
+#include "flow/WonStage.h"
+#include "scene/EndingParticleTemplate.h"
+#include "engine/fx/ParticleSystem.h"
 #include "quiz/PimoController.h"
 #include "scene/MissionTemplates.h"
 #include "scene/SceneKit.h"
@@ -65,6 +70,7 @@ protected:
         ASSERT_NE(runner, nullptr);
         scene.Advance(0.5);
         runner->MissionCompleteAnimation();
+        scene.FindObjectOfType<WonStage>()->ClearStage();
         for (TouchImage* touch : scene.FindObjectsOfType<TouchImage>()) touch->Show();
         scene.Advance(1.5);  // grown and in place
     }
@@ -77,11 +83,25 @@ protected:
 };
 }  // namespace
 
-TEST_P(WonState, TheGrownCharacterStandsOnTheScreenUnderTheWord) {
+TEST_P(WonState, TheGrownCharacterStandsInTheOpenUnderTheBoard) {
     Box body = CanvasBox(runner->skeleton_Pimo->Transform());
     EXPECT_TRUE(body.Inside(WholeScreen)) << body.min.x << "," << body.min.y << " " << body.max.x << "," << body.max.y;
     EXPECT_LE(body.max.y, Named("Ans").min.y);
     EXPECT_LE(body.max.y, Named("Text_Quiz").min.y);
+    EXPECT_LE(body.max.y, Named("Image_Board").min.y) << "over the board's edge";
+}
+
+// The stage clears for the reward: no block is left on the screen for the
+// character to stand on.
+TEST_P(WonState, TheBlocksHaveSteppedOutOfSight) {
+    GameObject* blocks = scene.Find("Blocks");
+    ASSERT_NE(blocks, nullptr);
+    int seen = 0;
+    for (GameObject* block : blocks->Children()) {
+        ++seen;
+        EXPECT_LE(CanvasBox(block->Transform()).max.y, WholeScreen.min.y) << block->name;
+    }
+    EXPECT_GT(seen, 0);
 }
 
 TEST_P(WonState, TheShadowGoesWithTheCharacterOffItsBlock) { EXPECT_FALSE(runner->img_Shadow->IsEnabled()); }
@@ -104,9 +124,21 @@ TEST_P(WonState, TheStarIsABigTapTargetOnTopWellInsideTheScreen) {
     GameObject* hit = EventSystem::RaycastTop(scene, centre);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->GetComponent<TouchImage>(), star->GetComponent<TouchImage>());
-    Box caption = Named("Text_Touch");
-    EXPECT_TRUE(caption.Inside(WholeScreen));
-    EXPECT_TRUE(scene.Find("Text_Touch")->GetComponent<Text>()->IsEnabled());
+}
+
+// The prompt is big, shown, and sits right under the star it is about.
+TEST_P(WonState, TheTouchPromptIsBigAndSitsByTheStar) {
+    GameObject* prompt = scene.Find("Text_TouchPrompt");
+    ASSERT_NE(prompt, nullptr);
+    Text& text = *prompt->GetComponent<Text>();
+    EXPECT_TRUE(text.IsEnabled());
+    EXPECT_GE(text.fontSize, 56);
+    Box box = CanvasBox(prompt->Transform()), ring = Named("Image_TouchRing");
+    EXPECT_TRUE(box.Inside(WholeScreen));
+    EXPECT_LE(box.max.y, ring.min.y) << "under the star";
+    EXPECT_GE(box.max.y, ring.min.y - 60) << "close under the star";
+    EXPECT_LT(box.min.x, (ring.min.x + ring.max.x) / 2);
+    EXPECT_GT(box.max.x, (ring.min.x + ring.max.x) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, WonState, ::testing::Values(0, 1, 2, 3),
@@ -175,3 +207,27 @@ INSTANTIATE_TEST_SUITE_P(Languages, PraiseFits,
                          ::testing::Values(LanguageCase{"Korean", 23}, LanguageCase{"English", 10},
                                            LanguageCase{"Indonesian", 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The celebration fills the screen from its first moment: confetti low on the
+// screen as well as high, not only a strip along the top.
+TEST(WonCelebration, ConfettiFillsTheScreenFromTheStart) {
+    Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
+    Engine engine;
+    Scene& scene = engine.ActiveScene();
+    GameObject* celebration = nullptr;
+    scene.Build([&] { celebration = &scene.Instantiate(EndingParticleTemplate(), &MakeCanvas(scene)); });
+    celebration->SetActive(true);
+    celebration->GetComponent<ParticleSystem>()->Play();
+    scene.Advance(0.5);
+
+    std::array<int, 3> thirds{};  // top, middle and bottom of the screen
+    for (ParticleSystem* system : celebration->GetComponentsInChildren<ParticleSystem>(true)) {
+        if (system->Owner().GetComponent<FireWorks>()) continue;
+        Affine world = system->Transform().WorldMatrix();
+        for (const auto& particle : system->Particles()) {
+            float y = world.Apply(particle.position).y;
+            if (y >= 0 && y < Screen.y) ++thirds[std::min(2, static_cast<int>((Screen.y - y) / (Screen.y / 3)))];
+        }
+    }
+    for (int third = 0; third < 3; ++third) EXPECT_GE(thirds[third], 20) << "third " << third << " from the top";
+}
