@@ -22,18 +22,18 @@ constexpr float LobbyFadeSeconds = 0.75f;
 }
 
 Lobby* GameManager::lobby() {
-    if (!lb) lb = OwnerScene().FindObjectOfType<Lobby>();
-    return lb.Get();
+    if (!lobbyCache) lobbyCache = OwnerScene().FindObjectOfType<Lobby>();
+    return lobbyCache.Get();
 }
 
 Mission_Manager* GameManager::MissionMng() {
-    if (!mm) mm = OwnerScene().FindObjectOfType<Mission_Manager>();
-    return mm.Get();
+    if (!missionManagerCache) missionManagerCache = OwnerScene().FindObjectOfType<Mission_Manager>();
+    return missionManagerCache.Get();
 }
 
 ScreenTransition* GameManager::screenTransition() {
-    if (!st) st = OwnerScene().FindObjectOfType<ScreenTransition>();
-    return st.Get();
+    if (!screenTransitionCache) screenTransitionCache = OwnerScene().FindObjectOfType<ScreenTransition>();
+    return screenTransitionCache.Get();
 }
 
 void GameManager::Start() {

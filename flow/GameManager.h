@@ -38,9 +38,9 @@ public:
     void PlayMissionAtOnce(int missionNumber);
 
 private:
-    Ref<Lobby> lb;
-    Ref<Mission_Manager> mm;
-    Ref<ScreenTransition> st;
+    Ref<Lobby> lobbyCache;
+    Ref<Mission_Manager> missionManagerCache;
+    Ref<ScreenTransition> screenTransitionCache;
     std::vector<Ref<TouchImage>> touchImg;
     int curMissionNum = 0;
     bool lobbyAlive = false;  // SetMain has run

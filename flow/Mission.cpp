@@ -7,13 +7,13 @@
 #include "flow/ScreenTransition.h"
 
 Lobby* Mission::lobby() {
-    if (!lb) lb = OwnerScene().FindObjectOfType<Lobby>();
-    return lb.Get();
+    if (!lobbyCache) lobbyCache = OwnerScene().FindObjectOfType<Lobby>();
+    return lobbyCache.Get();
 }
 
 ScreenTransition* Mission::screenTransition() {
-    if (!st) st = OwnerScene().FindObjectOfType<ScreenTransition>();
-    return st.Get();
+    if (!screenTransitionCache) screenTransitionCache = OwnerScene().FindObjectOfType<ScreenTransition>();
+    return screenTransitionCache.Get();
 }
 
 void Mission::StopMission() {

@@ -27,6 +27,6 @@ public:
     void FitPanelSize();
 
 private:
-    Ref<Lobby> lb;
-    Ref<ScreenTransition> st;
+    Ref<Lobby> lobbyCache;
+    Ref<ScreenTransition> screenTransitionCache;
 };

@@ -22,9 +22,10 @@ constexpr int LobbyBackground = 1;
 }  // namespace
 
 ConvertBackground* Mission_Manager::convertBackground() {
-    if (!cb)
-        if (GameObject* object = OwnerScene().Find("Image_Background")) cb = object->GetComponent<ConvertBackground>();
-    return cb.Get();
+    if (!backgroundCache)
+        if (GameObject* object = OwnerScene().Find("Image_Background"))
+            backgroundCache = object->GetComponent<ConvertBackground>();
+    return backgroundCache.Get();
 }
 
 MissionLauncher* Mission_Manager::MissionLaun() {

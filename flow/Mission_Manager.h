@@ -42,7 +42,7 @@ public:
     void MissionStop();
 
 private:
-    Ref<ConvertBackground> cb;
+    Ref<ConvertBackground> backgroundCache;
     Ref<MissionLauncher> missionLauncher;
     Ref<Quiz> quiz;
     Callback<> onMissionComplete;

@@ -27,7 +27,7 @@ public:
 
     static T& Instance() {
         static_assert(HiddenConstruction<T>,
-                      "has at least one accesible ctor making it impossible to enforce singleton behaviour");
+                      "has at least one accessible ctor making it impossible to enforce singleton behaviour");
         // The protected constructor is reachable from a class derived from T.
         struct Made final : T {
             Made() : T() {}

@@ -29,8 +29,8 @@ SkAnimation* Splah::StartAnimation() {
 }
 
 BackendManager* Splah::backendMng() {
-    if (!fm) fm = OwnerScene().FindObjectOfType<BackendManager>();
-    return fm.Get();
+    if (!backendManagerCache) backendManagerCache = OwnerScene().FindObjectOfType<BackendManager>();
+    return backendManagerCache.Get();
 }
 
 void Splah::PlayMainAnimation(VideoPlayer&) {

@@ -16,7 +16,7 @@ public:
 private:
     Ref<VideoPlayer> videoPlayer;
     Ref<SkAnimation> ani;
-    Ref<BackendManager> fm;
+    Ref<BackendManager> backendManagerCache;
 
     SkAnimation* StartAnimation();
     BackendManager* backendMng();
