@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/AudioFX_Manager.h"
 #include "content/GameIdentity.h"
+#include "content/Localization_UIText.h"
 #include "engine/app/Application.h"
 #include "engine/backend/BackendClient.h"
 #include "engine/core/Callback.h"
@@ -182,8 +184,12 @@ std::shared_ptr<ThumbnailLoader> OrbenoMoreApps::Loader() {
 
 void OrbenoMoreApps::Open() {
     if (ScrollRect* scroll = sr_list.Get()) scroll->SetVerticalNormalizedPosition(1);
+    // A title that is a localized label follows the text language with the
+    // rest of the panel; the device's table only fills one that is not.
     if (auto found = LangDatas.find(Application::SystemLanguage()); found != LangDatas.end())
-        if (Text* title = txt_title.Get()) title->SetText(found->second.title);
+        if (Text* title = txt_title.Get(); title && !title->Owner().GetComponent<Localization_UIText>())
+            title->SetText(found->second.title);
+    if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayButton_FX();
     if (CanvasGroup* group = Group()) {
         group->alpha = 1;
         group->blocksRaycasts = true;
@@ -193,6 +199,7 @@ void OrbenoMoreApps::Open() {
 }
 
 void OrbenoMoreApps::Close() {
+    if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayButton_FX();
     if (CanvasGroup* group = Group()) {
         group->alpha = 0;
         group->blocksRaycasts = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/Localization_UIText.h"
 #include "engine/app/Application.h"
 #include "engine/backend/FileStorage.h"
 #include "engine/core/Callback.h"
@@ -37,7 +38,9 @@ void OrbenoMoreAppsItem::Set(const std::optional<FBDB_DATA>& data, FileStorage* 
     std::string language = "English";
     if (auto found = LangDatas.find(Application::SystemLanguage()); found != LangDatas.end()) {
         language = found->second.language;
-        if (Text* label = txt_download.Get()) label->SetText(found->second.download);
+        // A localized button text follows the text language, as the whole panel does.
+        if (Text* label = txt_download.Get(); label && !label->Owner().GetComponent<Localization_UIText>())
+            label->SetText(found->second.download);
     }
 
     remotePath = "/Thumbnail/" + language + "/" + data->thumbnail;

@@ -14,18 +14,18 @@ ObjectTemplate MoreAppsItemTemplate() {
             OrbenoMoreAppsItem& item = root.AddComponent<OrbenoMoreAppsItem>();
 
             GameObject& picture =
-                MakeRect(root, "RawImage_Thumbnail", Layout::Pinned(Corner::Left, {24, 0}, {200, 200}));
+                MakeRect(root, "RawImage_Thumbnail", Layout::Pinned(Corner::Left, {24, 0}, {176, 176}));
             RawImage& thumbnail = picture.AddComponent<RawImage>();
             thumbnail.raycastTarget = false;
             item.ri_thumbnail = thumbnail;
             picture.SetActive(false);
 
-            // The dialog button's picture at 1.28 times its size: the face is
-            // 358x154, its centre 15 units above the picture's.
-            Image& face = MakeSprite(root, "Button_Download", Layout::Pinned(Corner::Right, {-30, 0}, {384, 200}),
+            // The dialog button's picture at 1.15 times its size: the face is
+            // 322x139, its centre 13 units above the picture's.
+            Image& face = MakeSprite(root, "Button_Download", Layout::Pinned(Corner::Right, {-30, 0}, {346, 180}),
                                      DialogsAtlas, "button_ok");
-            item.txt_download = MakeLabel(face.Owner(), "Text_Download", Layout::Centered({0, 15}, {340, 130}),
-                                          "UIText_MoreApps_Download", {.fontSize = 40});
+            item.txt_download = MakeLabel(face.Owner(), "Text_Download", Layout::Centered({0, 13}, {306, 117}),
+                                          "UIText_MoreApps_Download", {.fontSize = 36});
             face.Owner().AddComponent<Button>().onClick.AddListener(&item, &OrbenoMoreAppsItem::OnClick);
         }};
 }

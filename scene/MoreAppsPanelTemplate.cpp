@@ -27,8 +27,8 @@ ObjectTemplate MoreAppsPanelTemplate() {
                     .AddComponent<Button>()
                     .onClick.AddListener(&panel, &OrbenoMoreApps::Close);
 
-                // The list under the title: most of two entries in sight, so a
-                // parent sees that it scrolls. The clear fill catches the drags.
+                // The list under the title: two whole entries in sight (a third
+                // is below them, and a drag shows it). The clear fill catches the drags.
                 Image& view =
                     MakeImage(card, "ScrollView_List",
                               Layout::Centered({0, CardCentreY - 72}, {MoreAppsItemWidth, 440}), {1, 1, 1, 0});

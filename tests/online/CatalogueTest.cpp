@@ -46,7 +46,7 @@ TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
     EXPECT_FALSE(AllThumbnailsShown()) << "decoded only once in view";
     moreApps->Open();
     ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
-    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->width, 200) << "the 256-pixel picture scaled to its slot";
+    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->width, 176) << "the 256-pixel picture scaled to its slot";
     for (const char* name : {"bubblecolours", "littlepiano"}) {
         EXPECT_EQ(Bytes(CacheFile(std::string(name) + ".ima")), Bytes(samplePictures / (std::string(name) + ".png")));
         EXPECT_TRUE(LogLine("Load Storage /Thumbnail/English/" + std::string(name) + ".ima"));
@@ -56,6 +56,10 @@ TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
 
     moreApps->Open();
     EXPECT_EQ(moreApps->txt_title->GetText(), "Fun & New Applications");
+    // Both entries whole in the view, the second not cut at its foot.
+    const RectTransform& view = moreApps->sr_list->Owner().Transform();
+    const RectTransform& second = Entries()[1]->Owner().Transform();
+    EXPECT_GE(second.WorldMatrix().Apply(second.LocalMin()).y + 0.5f, view.WorldMatrix().Apply(view.LocalMin()).y);
     Tap(DownloadButton(*Entries()[1]));
     ASSERT_TRUE(gate->IsAsking());
     EXPECT_EQ(gate->PendingURL(), "https://example.org/littlepiano");
@@ -74,9 +78,22 @@ TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
     EXPECT_FALSE(LogHas("Load Storage"));
 }
 
+TEST_F(CatalogueTest, ThePanelFollowsTheTextLanguage) {
+    Start();
+    ASSERT_TRUE(ShowsBundles(otherApps));
+    LocalizationManager::Instance().SetCurLanguage(LocalizationManager::Korean);
+    moreApps->Open();
+    EXPECT_EQ(moreApps->txt_title->GetText(), "새롭고 재미있는 앱");
+    for (auto* item : Entries()) EXPECT_EQ(item->txt_download->GetText(), "무료 다운로드");
+}
+
 TEST_F(CatalogueTest, OpeningShowsTheListFromItsTop) {
     Start();
     ASSERT_TRUE(ShowsBundles(otherApps));
+    PutCatalogue({{"datas",
+                   {Entry("a.png", "https://example.org/a", "com.a"), Entry("b.png", "https://example.org/b", "com.b"),
+                    Entry("c.png", "https://example.org/c", "com.c")}}});
+    ASSERT_TRUE(ShowsBundles({"com.a", "com.b", "com.c"}));
     moreApps->Open();
     moreApps->sr_list->SetVerticalNormalizedPosition(0);
     ASSERT_LT(moreApps->sr_list->GetVerticalNormalizedPosition(), 0.5f) << "the list is taller than its view";
@@ -166,9 +183,9 @@ TEST_F(CatalogueTest, LargePicturesAreScaledToTheirSlotAndOversizedOnesRefused) 
     ASSERT_TRUE(ShowsBundles({"com.big", "com.huge"}));
     moreApps->Open();
     ASSERT_TRUE(FramesUntil([&] { return Entries()[0]->ri_thumbnail->texture != nullptr; }));
-    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->width, 200);
-    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->height, 100);
-    EXPECT_EQ(Entries()[0]->ThumbnailBytes(), 200u * 100 * 4);
+    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->width, 176);
+    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture->height, 88);
+    EXPECT_EQ(Entries()[0]->ThumbnailBytes(), 176u * 88 * 4);
     ASSERT_TRUE(WaitForLog("Image refused: huge.png: size 4096x2048 is too large for a thumbnail"));
     EXPECT_FALSE(Entries()[1]->ri_thumbnail->Owner().ActiveSelf());
 }

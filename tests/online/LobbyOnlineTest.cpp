@@ -51,9 +51,18 @@ TEST_F(LobbyOnlineTest, TheMoreAppsButtonOpensTheListAndTheBackKeyLeavesItOpen) 
     WaitUntil([&] { return LobbyTakesTaps(0); }, 60, "the lobby");
     auto* moreApps = GameScene().FindObjectOfType<OrbenoMoreApps>();
     ASSERT_TRUE(FramesUntil([&] { return moreApps->lg_contentparent->Owner().ChildCount() == 2; }));
+    auto clicks = [&] {
+        int heard = 0;
+        const json log = play->Run("audio-log");
+        for (const json& event : log["entries"]) heard += event.value("clip", "") == "Audio_FX/sfx_click";
+        return heard;
+    };
+    const int before = clicks();
+
     play->Tap("Button_MoreApps");
     EXPECT_EQ(play->State("Panel_MoreApps")["alpha"], 1.0);
     EXPECT_EQ(play->State("Canvas/Panel_MoreApps/Image_Card/Text_Title")["text"], "Fun & New Applications");
+    EXPECT_EQ(clicks(), before + 1) << "opening clicks";
 
     play->Tap("Button_Download");
     ASSERT_TRUE(Gate().IsAsking());
@@ -64,6 +73,9 @@ TEST_F(LobbyOnlineTest, TheMoreAppsButtonOpensTheListAndTheBackKeyLeavesItOpen) 
     EXPECT_EQ(MessageText(), "Do you want to quit the game?");
     EXPECT_EQ(play->State("Panel_MoreApps")["alpha"], 1.0);
     EXPECT_EQ(play->Run("opened")["addresses"], json::array());
+    const int open = clicks();
+    moreApps->Close();
+    EXPECT_EQ(clicks(), open + 1) << "closing clicks";
 }
 
 }  // namespace
