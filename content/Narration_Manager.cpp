@@ -35,6 +35,10 @@ void Narration_Manager::PlayNarration(PimoCharacter character, std::string_view 
     PlayVoice(Format("Audio_FX/Voices/{0}/{1}/{2}", {VoiceFolder(), PimoCharacterName(character), narrationId}));
 }
 
+void Narration_Manager::PlayName(PimoCharacter character) {
+    PlayVoice(Format("Audio_FX/Voices/{0}/Names/{1}", {VoiceFolder(), PimoCharacterName(character)}));
+}
+
 std::string Narration_Manager::AlphabetTTSPath(PimoCharacter character, std::string_view alphabet) {
     return Format("Audio_FX/Voices/{0}/AlphabetTTS/{1}/{1}_{2}",
                   {VoiceFolder(), PimoCharacterName(character), alphabet});

@@ -20,6 +20,8 @@ public:
     void PlayCheckNarration(PimoCharacter character, std::string_view check);
     // Speaks the praise line the ending bubble shows.
     void PlaySuccessNarration(PimoCharacter character);
+    // The character says who it is ("I'm Pimo!").
+    void PlayName(PimoCharacter character);
 
     // "Korean" for Korean, "English" for every other language.
     static std::string VoiceFolder();

@@ -1,5 +1,9 @@
 #include "flow/Bird.h"
 
+#include "content/AudioFX_Manager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/resources/Resources.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -17,6 +21,14 @@ void Bird::Start() {
     // Without frames the bird keeps the picture it was given.
     if (sprs.empty() || !img) return;
     InvokeRepeating("NextFrame", 0, 0.25f, this, &Bird::NextFrame);
+}
+
+void Bird::OnClick_Surprise() {
+    if (somersault.IsActive()) return;
+    Transform().localRotation = 0;
+    somersault = Transform().LocalRotateTo(360, 0.6f);
+    if (AudioFX_Manager* effects = AudioFX_Manager::Instance())
+        effects->PlayOneShot(Resources::Load<AudioClip>("Audio_FX/sfx_blankOpen6"), 1);
 }
 
 void Bird::NextFrame() {

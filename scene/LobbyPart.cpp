@@ -12,6 +12,7 @@
 #include "flow/Bird.h"
 #include "flow/Button_MissionSelect.h"
 #include "flow/Lobby.h"
+#include "flow/LobbyFriend.h"
 #include "scene/IntroPart.h"
 #include "scene/SceneKit.h"
 
@@ -46,6 +47,24 @@ void MakeMissionButton(GameObject& group, int number) {
     figure.startingAnimation = "idle";
     figure.startingLoop = true;
 }
+
+// Over each of the intro's four friends, a clear area that takes its taps:
+// the friend hops and says its name. In the missions' group, so the friends
+// wake with the cards once the intro has ended.
+void MakeFriends(GameObject& group, GameObject& intro, const Layout& introLayout) {
+    SkeletalFigure* figure = intro.GetComponentInChildren<SkeletalFigure>();
+    for (int number = 0; number < MissionCount; ++number) {
+        const auto character = static_cast<PimoCharacter>(number);
+        const Vec2 centre = introLayout.position + Vec2{(number - (MissionCount - 1) / 2.0f) * MissionSpacing, 20};
+        Button& area = MakeButton(group, "Friend_" + std::string(PimoCharacterName(character)),
+                                  Layout::Centered(centre, {MissionSpacing - 40, 280}), {1, 1, 1, 0});
+        LobbyFriend& friendOf = area.Owner().AddComponent<LobbyFriend>();
+        friendOf.character = character;
+        friendOf.figure = figure;
+        friendOf.hopAnimation = "hop_" + std::to_string(number);
+        area.onClick.AddListener(&friendOf, &LobbyFriend::OnClick_Friend);
+    }
+}
 }  // namespace
 
 LobbyParts MakeLobby(GameObject& canvas) {
@@ -55,22 +74,27 @@ LobbyParts MakeLobby(GameObject& canvas) {
     GameObject& root = group.Owner();
 
     Image& bird = MakeSprite(root, "Image_Bird", Layout::Centered({-330, 360}, {156, 140}), "Atlas/Lobby", "bird_0");
-    bird.raycastTarget = false;
     Bird& wings = bird.Owner().AddComponent<Bird>();
+    bird.Owner().AddComponent<Button>().onClick.AddListener(&wings, &Bird::OnClick_Surprise);
     wings.atlas = Resources::Load<SpriteAtlas>("Atlas/Lobby");
     wings.sprit_name = {"bird_0", "bird_1", "bird_2", "bird_3"};
 
-    Image& balloon =
-        MakeSprite(root, "Image_Balloon", Layout::Centered({830, -350}, {180, 330}), "Atlas/Lobby", "balloon");
-    balloon.raycastTarget = false;
-    balloon.Owner().AddComponent<Balloon>();
-
     // Each friend pops in under its own card (the intro figure spaces them as the cards are).
-    MakeIntro(root, Layout::Centered({0, -350}, {4 * MissionSpacing, 300}));
+    const Layout introLayout = Layout::Centered({0, -350}, {4 * MissionSpacing, 300});
+    GameObject& intro = MakeIntro(root, introLayout);
 
     CanvasGroup& missions = MakeGroup(root, "Group_Missions", Layout::Fill());
     missions.alpha = 0;
     for (int number = 0; number < MissionCount; ++number) MakeMissionButton(missions.Owner(), number);
+    MakeFriends(missions.Owner(), intro, introLayout);
+
+    // Over the friends' areas, so DALU's never takes a tap meant for it;
+    // 60 in from the edges like every control.
+    Image& balloon =
+        MakeSprite(root, "Image_Balloon", Layout::Centered({800, -300}, {180, 330}), "Atlas/Lobby", "balloon");
+    balloon.alphaHitTestMinimumThreshold = 0.5f;  // the balloon and its string, not the air around
+    Balloon& bobbing = balloon.Owner().AddComponent<Balloon>();
+    balloon.Owner().AddComponent<Button>().onClick.AddListener(&bobbing, &Balloon::OnClick_Surprise);
 
     Image& gear = MakeSprite(root, "Button_Setting", Layout::Pinned(Corner::TopRight, {-60, -60}, {160, 160}),
                              "Atlas/UI", "icon_gear");

@@ -641,7 +641,8 @@ def character(builder):
 # ---------------------------------------------------------------- intro and dust
 
 def intro():
-    """The four friends pop up one after another, hop together, then idle."""
+    """The four friends pop up one after another, hop together, then idle;
+    "hop_0" … "hop_3" make one of them hop when tapped."""
     fig = Figure()
     fig.bone("root")
     rigs = []
@@ -683,6 +684,13 @@ def intro():
         t = 0.15 + 0.5 * i
         loop.translate(rig.hop, [(0.0, 0, 0), (t, 0, 0), (t + 0.2, 0, 24), (t + 0.4, 0, 0), (2.4, 0, 0)])
     fig.animations["loop"] = loop
+    # A tap on one friend in the lobby: it alone hops, stretching up and
+    # squashing as it lands, over the loop (which leaves the pop bones be).
+    for i, (pop, _) in enumerate(rigs):
+        hop = Anim(0.6)
+        hop.translate(pop, [(0.0, 0, 0), (0.25, 0, 70), (0.5, 0, 0), (0.6, 0, 0)])
+        hop.scale(pop, [(0.0, 1.1, 0.9), (0.12, 0.92, 1.1), (0.45, 1, 1), (0.52, 1.12, 0.88), (0.6, 1, 1)])
+        fig.animations["hop_%d" % i] = hop
     return fig
 
 

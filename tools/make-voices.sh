@@ -137,6 +137,9 @@ letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z)
 koreanLetterNames=(에이 비 씨 디 이 에프 지 에이치 아이 제이 케이 엘 엠 엔 오 피 큐 알 에스 티 유 브이 더블유 엑스 와이 제트)
 missionNames_English=("Match the letters!" "Spell the words!" "Spell the numbers!" "Easy words!")
 missionNames_Korean=("짝꿍 글자 찾기!" "단어 만들기!" "숫자를 영어로 써 보자!" "쉬운 단어 놀이!")
+# What each friend says when tapped in the lobby, in its own voice.
+friendNames_English=("I'm Pimo!" "I'm Nuva!" "I'm Kobi!" "I'm Dalu!")
+friendNames_Korean=("나는 피모야!" "나는 누바야!" "나는 코비야!" "나는 달루야!")
 right_English=("Yes!" "Great!" "Right!" "Good job!")
 right_Korean=("맞았어!" "좋아!" "잘했어!" "최고야!")
 wrong_English=("Oops!" "Try again!" "Almost!" "Once more!" "It's okay!")
@@ -155,7 +158,8 @@ Job() { printf '%s\0' "$@" >>"$jobs"; }
 
 for folder in Korean English; do
   voices="$res/Audio_FX/Voices/$folder"
-  declare -n table=$folder missionNames=missionNames_$folder right=right_$folder wrong=wrong_$folder
+  declare -n table=$folder missionNames=missionNames_$folder friendNames=friendNames_$folder right=right_$folder \
+    wrong=wrong_$folder
   for c in "${characters[@]}"; do
     for i in "${!letters[@]}"; do
       lower=${letters[$i]}
@@ -171,11 +175,12 @@ for folder in Korean English; do
   for m in 0 1 2 3; do
     c=${characters[$m]}
     Job "$folder" "$c" "$voices/Missions/Mission_00$m.ogg" "${missionNames[$m]}" talk
+    Job "$folder" "$c" "$voices/Names/$c.ogg" "${friendNames[$m]}" talk
     for line in 1 2; do
       Job "$folder" "$c" "$voices/Missions/Mission_00${m}_$line.ogg" "${table[UIText_Dialog${line}_${dialogKinds[$m]}]}" talk
     done
   done
-  unset -n table missionNames right wrong
+  unset -n table missionNames friendNames right wrong
 done
 
 for item in "${words[@]}" "${numbers[@]}"; do
