@@ -214,6 +214,8 @@ TEST_F(CatalogueTest, ADamagedCachedThumbnailIsFetchedAgainOncePerOpening) {
         Log::Clear();
         Start();
         ASSERT_TRUE(ShowsBundles(otherApps));
+        // The picture not cached yet comes first, apart from the one counted below.
+        ASSERT_TRUE(FramesUntil([&] { return fs::exists(CacheFile("littlepiano.ima")); }));
         const int before = Downloads();
         moreApps->Open();
         ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
