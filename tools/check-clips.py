@@ -35,6 +35,9 @@ SAME_CLIP = 0.99             # correlation above which two letters sound alike
 MUSIC_VOLUME = {"bgm_launcher": 0.75}
 DEFAULT_MUSIC_VOLUME = 0.5
 LONG_EFFECTS = ("Win_fx", "Pimo_gameIntro")  # the fanfare and the intro jingle
+# Effects the game plays under full volume, judged as they sound: the jump at
+# 0.3 must reach the effect level over the music.
+EFFECT_VOLUME = {"sfx_jump": 0.3}
 
 
 def Decode(path):
@@ -151,7 +154,7 @@ def CheckSounds(res, report):
     music = Load(glob.glob(f"{res}/Audio_FX/BGM/*.ogg"))
     for clip in effects:
         report.Sound(clip)
-        report.Level(clip, EFFECT)
+        report.Level(clip, EFFECT - 20 * math.log10(EFFECT_VOLUME.get(clip.name, 1)))
         if clip.name in LONG_EFFECTS:
             continue
         if clip.seconds >= SHORT_EFFECT:

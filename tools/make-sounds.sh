@@ -181,6 +181,15 @@ def Jump():
     b.Save("sfx_jump")
 
 
+def Bump():
+    # A soft, low knock for a tap the game cannot take yet: no pitch a child
+    # could read as right or wrong.
+    b = Buffer(0.2)
+    b.Tone(0, 0.16, 190, SOFT, 0.5, 0.004, 0.045, 0.05, toFreq=120)
+    b.Noise(0, 0.03, 0.08, 0.008, 0.2, seed=11)
+    b.Save("sfx_bump")
+
+
 def Oops():
     b = Buffer(0.46)
     b.Tone(0.0, 0.17, Midi(72), SOFT, 0.4, 0.02, None, 0.05)
@@ -304,7 +313,7 @@ def Run(job):
 
 
 if __name__ == "__main__":
-    jobs = [(f,) for f in (Click, GetAnswer, BlankOpen, Firework, Jump, Oops, WinFanfare, IntroJingle)]
+    jobs = [(f,) for f in (Click, GetAnswer, BlankOpen, Firework, Jump, Bump, Oops, WinFanfare, IntroJingle)]
     jobs += [(Music,) + track for track in TRACKS]
     with ProcessPoolExecutor() as pool:
         list(pool.map(Run, jobs))
@@ -319,20 +328,24 @@ Loudest() { python3 "$repo/tools/check-clips.py" level "$1" | awk '{print $1}'; 
 Peak() { python3 "$repo/tools/check-clips.py" level "$1" | awk '{print $2}'; }
 
 # Effects: the tonal ones get a touch of room (cut back to their length),
-# then each is brought to the effect level, peaks held under -3 dBFS, with a
+# then each is brought to the effect level at the volume the game plays it
+# (1 unless given: the jump plays at 0.3), peaks held under -3 dBFS, with a
 # short fade so nothing ends on a click.
 Effect() {
-  local name=$1 room="" gain
+  local name=$1 room="" volume=${3:-1} gain
   [ "${2:-}" = room ] && room="reverb 25 60 40 0 0 -8 trim 0 $(soxi -D "$work/$name.wav")"
   # shellcheck disable=SC2086  # room is a list of sox effect words
   sox "$work/$name.wav" "$work/$name.room.wav" $room
   gain="$(awk -v l="$(Loudest "$work/$name.room.wav")" -v pk="$(Peak "$work/$name.room.wav")" -v t="$effectLevel" \
-    'BEGIN {g = t - l; if (pk + g > -3) g = -3 - pk; print g}')"
+    -v v="$volume" 'BEGIN {g = t - 20 * log(v) / log(10) - l; if (pk + g > -3) g = -3 - pk; print g}')"
   sox "$work/$name.room.wav" -C 3 "$out/$name.ogg" gain "$gain" fade q 0.003 0 0.02
 }
 mkdir -p "$out/BGM"
 Effect sfx_click
-Effect sfx_jump
+Effect sfx_jump "" 0.3
+# The bump of a refused tap is played at half volume (Block_Manager), 6 dB
+# under the other effects.
+Effect sfx_bump
 Effect sfx_oops
 Effect sfx_firework4
 Effect sfx_getAnswer room

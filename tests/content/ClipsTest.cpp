@@ -42,7 +42,8 @@ std::vector<std::string> AllClipPaths() {
     for (std::string_view letter : SaveConstData::Alphabet) add("TTS/" + std::string(letter));
     for (const char* sound :
          {"sfx_click", "sfx_getAnswer", "sfx_blankOpen1", "sfx_blankOpen2", "sfx_blankOpen3", "sfx_blankOpen4",
-          "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx", "Pimo_gameIntro", "sfx_jump", "sfx_oops"})
+          "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx", "Pimo_gameIntro", "sfx_jump", "sfx_oops",
+          "sfx_bump"})
         add(std::string("Audio_FX/") + sound);
     for (const char* music :
          {"bgm_lobby", "bgm_launcher", "bgm_mission0", "bgm_mission1", "bgm_mission2", "bgm_mission3"})
@@ -54,7 +55,7 @@ std::vector<std::string> AllClipPaths() {
 TEST(ClipsTest, EveryPathTheGameBuildsHasAClip) {
     Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
     std::vector<std::string> paths = AllClipPaths();
-    EXPECT_EQ(paths.size(), 2u * (4u * (52 + 4 + 5 + 4) + 12) + 58 + 10 + 52 + 13 + 6);
+    EXPECT_EQ(paths.size(), 2u * (4u * (52 + 4 + 5 + 4) + 12) + 58 + 10 + 52 + 14 + 6);
     std::vector<std::string> missing;
     // A letter name ends before the cheer or comfort that starts 1 s after the landing.
     constexpr float LetterNameSeconds = 0.95f;
@@ -176,21 +177,27 @@ TEST(ClipsTest, TheMixKeepsEffectsUnderTheVoicesAndTheMusicFarUnder) {
     EXPECT_NEAR(voices, -16, 1.0);
     for (double level : voiceLevels) EXPECT_NEAR(level, voices, 1.5) << "a voice stands out of the others";
 
-    for (const char* effect : {"sfx_click", "sfx_getAnswer", "sfx_blankOpen1", "sfx_blankOpen6", "sfx_firework4",
-                               "sfx_jump", "sfx_oops", "Win_fx", "Pimo_gameIntro"}) {
-        auto clip = Clip(std::string("Audio_FX/") + effect);
-        ASSERT_TRUE(clip) << effect;
-        EXPECT_NEAR(LoudestDb(Samples(*clip)), voices - 3, 1.5) << effect;
-    }
-    struct Music {
+    struct Played {
         const char* name;
         float volume;  // as the game plays it
+        double underVoices;
     };
-    for (Music music : {Music{"bgm_lobby", 0.5f}, Music{"bgm_launcher", 0.75f}, Music{"bgm_mission0", 0.5f},
-                        Music{"bgm_mission1", 0.5f}, Music{"bgm_mission2", 0.5f}, Music{"bgm_mission3", 0.5f}}) {
+    // The bump of a refused tap is quiet on purpose; the jump plays at 0.3.
+    for (Played effect : {Played{"sfx_click", 1, 3}, Played{"sfx_getAnswer", 1, 3}, Played{"sfx_blankOpen1", 1, 3},
+                          Played{"sfx_blankOpen6", 1, 3}, Played{"sfx_firework4", 1, 3}, Played{"sfx_jump", 0.3f, 3},
+                          Played{"sfx_bump", 0.5f, 9}, Played{"sfx_oops", 1, 3}, Played{"Win_fx", 1, 3},
+                          Played{"Pimo_gameIntro", 1, 3}}) {
+        auto clip = Clip(std::string("Audio_FX/") + effect.name);
+        ASSERT_TRUE(clip) << effect.name;
+        EXPECT_NEAR(LoudestDb(Samples(*clip)) + 20 * std::log10(effect.volume), voices - effect.underVoices, 1.5)
+            << effect.name;
+    }
+    for (Played music :
+         {Played{"bgm_lobby", 0.5f, 10}, Played{"bgm_launcher", 0.75f, 10}, Played{"bgm_mission0", 0.5f, 10},
+          Played{"bgm_mission1", 0.5f, 10}, Played{"bgm_mission2", 0.5f, 10}, Played{"bgm_mission3", 0.5f, 10}}) {
         auto clip = Clip(std::string("Audio_FX/BGM/") + music.name);
         ASSERT_TRUE(clip) << music.name;
-        EXPECT_LE(LoudestDb(Samples(*clip)) + 20 * std::log10(music.volume), voices - 10) << music.name;
+        EXPECT_LE(LoudestDb(Samples(*clip)) + 20 * std::log10(music.volume), voices - music.underVoices) << music.name;
     }
     Resources::ClearCache();
 }
