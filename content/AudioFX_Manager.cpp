@@ -1,7 +1,10 @@
 #include "content/AudioFX_Manager.h"
 
 #include "content/SettingInfo.h"
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
 
 bool AudioFX_Manager::IsOn() {
@@ -51,15 +54,19 @@ void AudioFX_Manager::Stop(const std::shared_ptr<AudioClip>& clip) {
 
 void AudioFX_Manager::AudioStop() {
     if (AudioSource* source = myAudio.Get()) source->Stop();
+    voiceUntil = 0;
 }
 
 float AudioFX_Manager::PlayVoice(const std::string& path) {
     std::shared_ptr<AudioClip> clip = Resources::Load<AudioClip>(path);
     if (!clip) return 0;
     float length = clip->length;
+    if (IsOn()) voiceUntil = std::max(voiceUntil, OwnerScene().clock.Time() + length);
     PlayOneShot(std::move(clip), 1);
     return length;
 }
+
+bool AudioFX_Manager::VoiceSounding() { return !OwnerScene().clock.IsDue(voiceUntil); }
 
 std::shared_ptr<AudioClip> AudioFX_Manager::Button_FX() {
     if (!button_FX) button_FX = Resources::Load<AudioClip>("Audio_FX/sfx_click");

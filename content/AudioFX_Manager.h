@@ -26,11 +26,14 @@ public:
     void AudioStop();
     // The clip's length in seconds, also when effects are off; 0 without a clip.
     float PlayVoice(const std::string& path);
+    // Whether a voice started by PlayVoice is still sounding.
+    bool VoiceSounding();
     void PlayButton_FX();
 
 private:
     bool first = true;
     bool on = false;
+    double voiceUntil = 0;  // on the scene clock
     Ref<AudioSource> myAudio;
     std::shared_ptr<AudioClip> button_FX;
 

@@ -13,6 +13,7 @@ const std::string fileName(SaveConstData::FilePath);
 const std::string languageKey(SaveConstData::Key_LanguageState);
 const std::string bgmKey(SaveConstData::Key_BGMState);
 const std::string audioFXKey(SaveConstData::Key_AudioFXState);
+const std::string spokenPromptKey(SaveConstData::Key_SpokenPromptState);
 }  // namespace
 
 // Read afresh for each call: the choices are read and written a few times a
@@ -55,3 +56,7 @@ void SettingInfo::Save_AudioFXState(bool state) {
     Save(audioFXKey, state);
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->SetIsOn(state);
 }
+
+bool SettingInfo::Load_SpokenPromptState() { return LoadBool(spokenPromptKey); }
+
+void SettingInfo::Save_SpokenPromptState(bool state) { File().Save(spokenPromptKey, state, fileName); }

@@ -5,7 +5,7 @@
 #include "engine/storage/SaveFile.h"
 #include "flow/Singleton.h"
 
-// The player's three choices, kept in the save file "setting" of the
+// The player's choices, kept in the save file "setting" of the
 // persistent data folder. A key is written only when the player changes it;
 // until then its load gives the default. Loading or saving a sound choice
 // also hands it to its sound manager, so the two never disagree.
@@ -19,6 +19,10 @@ public:
 
     bool Load_AudioFXState();
     void Save_AudioFXState(bool state);
+
+    // The spoken prompt of the quiz (on by default); read when it is due.
+    bool Load_SpokenPromptState();
+    void Save_SpokenPromptState(bool state);
 
 protected:
     SettingInfo() = default;

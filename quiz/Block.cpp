@@ -56,3 +56,19 @@ void Block::ResetColor() {
     colorChangeTW.Pause();
     if (img_highlight) img_highlight->color = Color{1, 1, 1, 0};
 }
+
+void Block::Wobble() {
+    if (!blockImg) return;
+    if (wobble.IsRunning()) StopRoutine(wobble);
+    wobbleTW.Kill();
+    wobble = StartRoutine(WobbleSteps());
+}
+
+Routine Block::WobbleSteps() {
+    RectTransform& stone = blockImg->Transform();
+    // Turns about the stone's centre, apart from the dips' vertical moves.
+    for (float degrees : {6.0f, -5.0f, 3.0f, 0.0f}) {
+        wobbleTW = stone.LocalRotateTo(degrees, WobbleStep);
+        co_await Wait(WobbleStep);
+    }
+}

@@ -4,6 +4,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,9 @@
 // character takes off or lands, and glows as a hint.
 class Block : public Component {
 public:
+    // Each of the wobble's four turns, in seconds.
+    static constexpr float WobbleStep = 0.06f;
+
     // Set by the template: the visible block that dips, and the hint glow
     // (transparent at rest).
     Ref<Image> blockImg;
@@ -34,14 +38,19 @@ public:
     // The glow from its start, fading in and out until ResetColor.
     void Change2HintColor();
     void ResetColor();
+    // The soft answer to a refused tap: the stone rocks a little and settles.
+    void Wobble();
 
     void Awake() override;
 
 private:
     Tween colorChangeTW;
     Tween moveTW;
+    RoutineHandle wobble;
+    Tween wobbleTW;
     Ref<Text> value;
     Callback<Block&> onClick;
 
     void Dip(float depth);
+    Routine WobbleSteps();
 };

@@ -4,9 +4,14 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "content/AudioFX_Manager.h"
+#include "content/Narration_Manager.h"
+#include "content/SettingInfo.h"
+#include "dialogs/MessageBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
 #include "engine/time/Random.h"
 
 namespace {
@@ -31,6 +36,7 @@ void Block_Manager::SetFields() {
     blocks.clear();
     for (Block* block : OwnerScene().FindObjectsOfType<Block>()) blocks.emplace_back(block);
     first = true;
+    bump_FX = Resources::Load<AudioClip>("Audio_FX/sfx_bump");
     round = QuizRound();
     answerBlock.Reset();
 }
@@ -150,6 +156,20 @@ void Block_Manager::GoNextQuiz() {
 void Block_Manager::TimeOver() {
     round.StartHint(Now());
     ShowHint();
+    promptOn = SettingInfo::Instance().Load_SpokenPromptState();
+    TrySpokenPrompt();
+}
+
+void Block_Manager::Update() { TrySpokenPrompt(); }
+
+void Block_Manager::TrySpokenPrompt() {
+    if (!promptOn || !round.PromptDue(Now()) || !Pimo().animation_end) return;
+    AudioFX_Manager* effects = AudioFX_Manager::Instance();
+    Narration_Manager* narration = Narration_Manager::Instance();
+    if (!effects || !narration || !effects->IsOn() || effects->VoiceSounding()) return;
+    if (auto* box = OwnerScene().FindObjectOfType<MessageBox>(); box && box->IsOn()) return;
+    narration->PlayAlphabetTTS(Pimo().character, round.LetterToFind());
+    round.GivePrompt(Now());
 }
 
 void Block_Manager::ShowHint() {
@@ -167,7 +187,10 @@ void Block_Manager::ClearHint() {
 void Block_Manager::OnClickBlock(Block& block) {
     if (!round.Running()) return;
     QuizRound::Tap tap = round.TakeTap(IndexOf(block), !Pimo().animation_end, Now());
-    if (tap.verdict == QuizRound::Verdict::Refused) return;
+    if (tap.verdict == QuizRound::Verdict::Refused) {
+        AnswerRefused(block);
+        return;
+    }
     Pimo().Move(block);
     if (tap.verdict == QuizRound::Verdict::Wrong) return;
     ClearHint();
@@ -178,6 +201,11 @@ void Block_Manager::OnClickBlock(Block& block) {
     }
     CancelInvoke("TimeOver");
     OnComplete(true);
+}
+
+void Block_Manager::AnswerRefused(Block& block) {
+    block.Wobble();
+    if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayOneShot(bump_FX, BumpVolume);
 }
 
 bool Block_Manager::LandsRight(const Block& block) const {

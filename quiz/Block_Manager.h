@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/SaveConstData.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -14,10 +16,16 @@
 // to find among distinct distractors, hands every tap to the round, which
 // decides it (the character jumps on every block a tap is taken for), lights
 // up a block of the current letter after 5 s without finding it, and tells
-// the quiz when the question's last letter has been tapped.
+// the quiz when the question's last letter has been tapped. A child who
+// waits also hears the character say the letter to find (with the glow, then
+// every 10 s without a tap, three times at most), and a refused tap gets a
+// soft answer: the block wobbles and bumps, nothing else changes.
 class Block_Manager : public Component {
 public:
     using Letters = SaveConstData::Table;
+
+    // The bump of a refused tap: quiet, under the voices and the effects.
+    static constexpr float BumpVolume = 0.5f;
 
     // What a block shows now, for automation and tests.
     struct BlockView {
@@ -37,8 +45,11 @@ public:
     void Init(const QuizRound::Question& question, Letters alphabet, Callback<bool> OnComplete);
     // The same for a question given by its letters to find alone.
     void Init(const std::vector<std::string>& answers, Letters alphabet, Callback<bool> OnComplete);
-    // The hint: a block of the current letter starts to glow.
+    // The hint: a block of the current letter starts to glow, and the
+    // spoken prompt becomes due.
     void TimeOver();
+    // Gives the spoken prompt once it is due and the game is quiet.
+    void Update() override;
 
     // From a question's last correct tap until the next question: every
     // block refuses taps.
@@ -58,6 +69,8 @@ private:
     // The block glowing now, if any.
     Ref<Block> answerBlock;
     bool first = true;
+    std::shared_ptr<AudioClip> bump_FX;
+    bool promptOn = true;  // the settings' switch, read with each hint
     Ref<PimoController> tc;
     Callback<bool> OnComplete;
     std::string question;  // the letters of the question, for error lines
@@ -70,6 +83,9 @@ private:
     void ShowHint();
     void ClearHint();
     void OnClickBlock(Block& block);
+    void AnswerRefused(Block& block);
+    // Not over another voice, nor while the character jumps or reacts.
+    void TrySpokenPrompt();
     int IndexOf(const Block& block) const;
     double Now();
 };
