@@ -195,7 +195,7 @@ void ScriptRunner::AddBuiltInCommands() {
         json lines = json::array();
         for (auto& line : Log::Lines())
             lines.push_back({{"level", line.level == Log::Level::Error ? "error" : "info"}, {"text", line.text}});
-        return json{{"lines", lines}};
+        return json{{"lines", lines}, {"dropped", Log::DroppedLines()}};
     });
     AddCommand("opened", [](const auto& arguments) {
         ExpectArguments(arguments, 0, "opened");

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -6,7 +8,8 @@
 
 // Application log: information and error lines, echoed to stderr and kept so
 // tests and the automation script can read them back. The lines belong to
-// the current engine; any thread may write.
+// the current engine; any thread may write. Only the newest `KeptLines` are
+// kept, so a long run's log does not grow without end.
 class Log {
 public:
     enum class Level { Info, Error };
@@ -18,7 +21,11 @@ public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
 
+    static constexpr std::size_t KeptLines = 2000;
+
     static std::vector<Line> Lines();
+    // Lines written and no longer kept, the oldest first to go.
+    static std::size_t DroppedLines();
     static bool Contains(std::string_view text);
     static void Clear();
     static void SetEcho(bool echoToStderr);
@@ -26,7 +33,8 @@ public:
     // What one engine's log keeps.
     struct Book {
         std::mutex mutex;
-        std::vector<Line> lines;
+        std::deque<Line> lines;
+        std::size_t dropped = 0;
         bool echo = true;
     };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -121,6 +122,21 @@ TEST(EngineTest, AnOuterEnginesRefDoesNotResolveInAnInnerOne) {
         EXPECT_FALSE(outside);
     }
     EXPECT_TRUE(outside);
+}
+
+TEST(EngineTest, TheLogKeepsOnlyItsNewestLines) {
+    Engine engine;
+    Log::SetEcho(false);
+    const std::size_t written = Log::KeptLines + 25;
+    for (std::size_t i = 0; i < written; ++i) Log::Info("line " + std::to_string(i) + ";");
+    const auto lines = Log::Lines();
+    ASSERT_EQ(lines.size(), Log::KeptLines);
+    EXPECT_EQ(lines.front().text, "line 25;");
+    EXPECT_EQ(lines.back().text, "line " + std::to_string(written - 1) + ";");
+    EXPECT_EQ(Log::DroppedLines(), 25u);
+    EXPECT_FALSE(Log::Contains("line 24;"));
+    Log::Clear();
+    EXPECT_EQ(Log::DroppedLines(), 0u);
 }
 
 TEST(EngineTest, AnEngineMadeInsideAnotherGivesItsStateBackWhenDropped) {
