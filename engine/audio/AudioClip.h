@@ -13,6 +13,9 @@ class AudioClip {
 public:
     // Decoded sound bigger than this is refused (a few minutes of stereo).
     static constexpr double MaxDecodedBytes = 64.0 * 1024 * 1024;
+    // A sound longer than this (music) is streamed from its file as it
+    // plays instead of decoded whole: about 5 MB less for a 30 s track.
+    static constexpr float StreamSeconds = 10;
 
     std::string path;  // the resource path it was loaded by
     float length = 0;  // seconds
@@ -31,6 +34,9 @@ public:
     // a sound that cannot be decoded (logged once).
     Mix_Chunk* Chunk() const;
     bool IsDecoded() const { return chunk != nullptr; }
+    bool Streams() const { return !file.empty() && length > StreamSeconds; }
+    // The file it plays from; empty for a silent clip.
+    const std::string& File() const { return file; }
     // Frees the decoded sound, halting it wherever it still plays; the next
     // Chunk() decodes it again.
     void ReleaseChunk() const;

@@ -18,11 +18,17 @@ SdlMixerOutput::SdlMixerOutput() {
 }
 
 SdlMixerOutput::~SdlMixerOutput() {
+    EndStream();
     if (AudioDevice::IsOpen()) Mix_HaltChannel(-1);
 }
 
 void SdlMixerOutput::Play(VoiceId voice, const AudioClip& clip, float volume, bool loop) {
-    if (!clip.Chunk() || channelVoices.empty()) return;
+    if (channelVoices.empty()) return;
+    if (clip.Streams()) {
+        PlayStream(voice, clip, volume, loop);
+        return;
+    }
+    if (!clip.Chunk()) return;
     int channel = 0;
     while (channel < static_cast<int>(channelVoices.size()) && Mix_Playing(channel)) ++channel;
     if (channel == static_cast<int>(channelVoices.size())) {
@@ -38,20 +44,56 @@ void SdlMixerOutput::Play(VoiceId voice, const AudioClip& clip, float volume, bo
     channelVoices[static_cast<std::size_t>(channel)] = voice;
 }
 
+void SdlMixerOutput::PlayStream(VoiceId voice, const AudioClip& clip, float volume, bool loop) {
+    EndStream();
+    stream = Mix_LoadMUS(clip.File().c_str());
+    if (!stream) {
+        Log::Error("Audio: cannot stream " + clip.path + ": " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(MixVolume(volume));  // before it starts, so it never blares
+    if (Mix_PlayMusic(stream, loop ? -1 : 1) < 0) {
+        Log::Error("Audio: cannot play " + clip.path + ": " + Mix_GetError());
+        EndStream();
+        return;
+    }
+    if (paused) Mix_PauseMusic();
+    streamVoice = voice;
+}
+
+void SdlMixerOutput::EndStream() {
+    if (!stream) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream);
+    stream = nullptr;
+    streamVoice = 0;
+}
+
 void SdlMixerOutput::Stop(VoiceId voice) {
+    if (stream && voice == streamVoice) {
+        EndStream();
+        return;
+    }
     if (int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
 }
 
 void SdlMixerOutput::SetVolume(VoiceId voice, float volume) {
+    if (stream && voice == streamVoice) {
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+    }
     if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 void SdlMixerOutput::PauseAll(bool pause) {
     paused = pause;
-    if (pause)
+    if (pause) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 int SdlMixerOutput::ChannelOf(VoiceId voice) const {

@@ -1,10 +1,14 @@
 #pragma once
 #include <vector>
 
+struct _Mix_Music;
+
 #include "engine/audio/AudioOutput.h"
 
 // Window mode: each voice plays on a SDL_mixer channel of the system's
-// audio device.
+// audio device; a long clip (music) streams from its file on SDL_mixer's
+// one music stream instead, so it is never decoded whole. One clip streams
+// at a time: the next one replaces it.
 class SdlMixerOutput : public AudioOutput {
 public:
     static constexpr int ChannelCount = 32;
@@ -23,6 +27,10 @@ private:
     // was reused must not be stopped for the voice it played before.
     std::vector<VoiceId> channelVoices;
     bool paused = false;
+    VoiceId streamVoice = 0;
+    _Mix_Music* stream = nullptr;
 
     int ChannelOf(VoiceId voice) const;
+    void PlayStream(VoiceId voice, const AudioClip& clip, float volume, bool loop);
+    void EndStream();
 };

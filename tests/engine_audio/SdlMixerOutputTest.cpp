@@ -65,6 +65,33 @@ TEST_F(SdlMixerOutputTest, VolumeFollowsTheVoice) {
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
 }
 
+// Music streams from its file on the music stream and is never decoded
+// whole; it follows its volume, the pause and its stop like any voice.
+TEST_F(SdlMixerOutputTest, ALongClipStreamsInsteadOfBeingDecoded) {
+    WriteWav(resources.folder / "music.wav", 44100, 2, 44100 * 12);
+    auto music = Resources::Load<AudioClip>("music");
+    ASSERT_TRUE(music && clip);
+    EXPECT_TRUE(music->Streams());
+    EXPECT_FALSE(clip->Streams());
+    output.Play(5, *music, 0.5f, true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(music->IsDecoded());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    output.SetVolume(5, 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    while (SDL_GetTicks() == 0) SDL_Delay(1);  // as for the channels' pause
+    output.PauseAll(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    output.PauseAll(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    output.Stop(4);  // another voice: the music plays on
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    output.Stop(5);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
 TEST_F(SdlMixerOutputTest, SilentClipPlaysNothing) {
     auto silent = AudioClip::MakeSilent("nothing", 1);
     output.Play(1, *silent, 1, true);
