@@ -6,6 +6,7 @@
 
 #include "app/ProcessMemory.h"
 #include "app/RandomTaps.h"
+#include "engine/app/Application.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/GameObject.h"
@@ -46,7 +47,8 @@ std::string AutoPlayer::Summary::Line() const {
          << ", \"taps\": " << taps << ", \"wrong_taps\": " << wrong_taps << ", \"game_seconds\": " << seconds;
     if (random_taps)
         line << ", \"leave_asked\": " << leave_asked << ", \"left\": " << left << ", \"stray_taps\": " << stray_taps
-             << ", \"back_keys\": " << back_keys << ", \"rss_kb_first_mission\": " << Kb(first_mission.residentKb)
+             << ", \"back_keys\": " << back_keys << ", \"opened\": " << opened
+             << ", \"rss_kb_first_mission\": " << Kb(first_mission.residentKb)
              << ", \"peak_rss_kb_first_mission\": " << Kb(first_mission.peakKb)
              << ", \"rss_kb_end\": " << Kb(end.residentKb) << ", \"peak_rss_kb_end\": " << Kb(end.peakKb);
     line << "}";
@@ -132,6 +134,7 @@ AutoPlayer::Summary AutoPlayer::Play(const std::function<void(const std::string&
         summary.stray_taps = strays->Counts().taps;
         summary.back_keys = strays->Counts().backKeys;
         summary.leave_asked = strays->Counts().leaveAsked;
+        summary.opened = static_cast<int>(Application::OpenedURLs().size());
     }
     summary.end = MemoryNow();
     return summary;

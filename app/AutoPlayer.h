@@ -46,12 +46,14 @@ public:
         double game_seconds = 0;
         // With random taps: the leave questions brought up, the missions left
         // by them (counted in `missions`), the stray taps (in `taps`) and
-        // back keys, and the memory after the first mission and at the end.
+        // back keys, the addresses the game asked to open (none may pass the
+        // grown-up's check), and the memory after the first mission and at the end.
         bool random_taps = false;
         int leave_asked = 0;
         int left = 0;
         int stray_taps = 0;
         int back_keys = 0;
+        int opened = 0;
         struct Memory {
             std::optional<long> residentKb, peakKb;
         };

@@ -1,6 +1,6 @@
 #include "online/ParentalGate.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "content/AudioFX_Manager.h"
 #include "content/LocalizationManager.h"
@@ -19,6 +19,10 @@ void PlayClick() {
 std::string Replace(std::string text, const std::string& field, const std::string& value) {
     if (auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), value);
     return text;
+}
+
+std::string NumberWord(int number) {
+    return LocalizationManager::Instance().Get("UIText_Gate_Number" + std::to_string(number));
 }
 
 }  // namespace
@@ -42,48 +46,83 @@ void ParentalGate::OpenURL(const std::string& url) {
 }
 
 void ParentalGate::Ask(std::string url) {
+    onPassed = {};
     pendingURL = std::move(url);
+    BeginAsking();
+}
+
+void ParentalGate::AskFor(Callback<> passed) {
+    pendingURL.clear();
+    onPassed = std::move(passed);
+    BeginAsking();
+}
+
+void ParentalGate::BeginAsking() {
+    asking = true;
+    failedEntries = 0;
     NewQuestion();
     Open();
 }
 
 void ParentalGate::Pass() {
     if (!IsAsking()) return;
-    std::string url = std::move(pendingURL);
-    pendingURL.clear();
-    Panel::Close();
-    Application::OpenURL(url);
+    const std::string url = std::move(pendingURL);
+    const Callback<> passed = std::move(onPassed);
+    Stop();
+    if (!url.empty()) Application::OpenURL(url);
+    passed();
 }
 
-void ParentalGate::OnClick_Choice(int index) {
-    if (index < 0 || index >= choiceCount || !IsAsking()) return;
+void ParentalGate::OnClick_Numeral(int numeral) {
+    if (numeral < 1 || numeral > buttonCount || !IsAsking()) return;
     PlayClick();
-    if (numbers[index] == answer) {
-        Pass();
+    if (numeral == numbers[entered]) {
+        if (++entered == entryLength)
+            Pass();
+        else
+            ShowEntry();
         return;
     }
-    // No second guess: a child tapping at random has to start over.
+    // No second guess at the same numbers: a child tapping at random starts over.
     Log::Info("Grown-up's check not passed");
-    pendingURL.clear();
-    Panel::Close();
+    if (++failedEntries >= failedEntriesAllowed) {
+        Log::Info("Grown-up's check closed after " + std::to_string(failedEntries) + " wrong entries");
+        Stop();
+        return;
+    }
+    NewQuestion();
 }
 
 void ParentalGate::Close() {
     PlayClick();
+    Stop();
+}
+
+void ParentalGate::Stop() {
+    asking = false;
     pendingURL.clear();
+    onPassed = {};
     Panel::Close();
 }
 
 void ParentalGate::NewQuestion() {
-    // Three different numbers from 1 to 9; one of them is asked for.
-    std::array<int, 9> pool{1, 2, 3, 4, 5, 6, 7, 8, 9};
-    for (int i = 0; i < choiceCount; ++i) std::swap(pool[i], pool[Random::Range(i, static_cast<int>(pool.size()))]);
-    std::copy_n(pool.begin(), choiceCount, numbers.begin());
-    answer = numbers[Random::Range(0, choiceCount)];
-
+    // Numbers may repeat, so every ordered entry is as likely as any other.
+    entered = 0;
     LocalizationManager& texts = LocalizationManager::Instance();
-    const std::string word = texts.Get("UIText_Gate_Number" + std::to_string(answer));
-    if (Text* question = txt_question.Get()) question->SetText(Replace(texts.Get("UIText_Gate_Ask"), "{0}", word));
-    for (int i = 0; i < choiceCount; ++i)
-        if (Text* label = txt_choices[i].Get()) label->SetText(std::to_string(numbers[i]));
+    std::string sums;
+    for (int& number : numbers) {
+        number = Random::Range(smallestAsked, buttonCount + 1);
+        const int first = Random::Range(1, number);
+        const std::string sum =
+            Replace(Replace(texts.Get("UIText_Gate_Sum"), "{0}", NumberWord(first)), "{1}", NumberWord(number - first));
+        sums += (sums.empty() ? "" : ", ") + sum;
+    }
+    if (Text* question = txt_question.Get()) question->SetText(Replace(texts.Get("UIText_Gate_Ask"), "{0}", sums));
+    ShowEntry();
+}
+
+void ParentalGate::ShowEntry() {
+    std::string dots;
+    for (int i = 0; i < entryLength; ++i) dots += i < entered ? (i ? " ●" : "●") : (i ? " ○" : "○");
+    if (Text* entry = txt_entry.Get()) entry->SetText(dots);
 }

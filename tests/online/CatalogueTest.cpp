@@ -63,7 +63,7 @@ TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
     Tap(DownloadButton(*Entries()[1]));
     ASSERT_TRUE(gate->IsAsking());
     EXPECT_EQ(gate->PendingURL(), "https://example.org/littlepiano");
-    Tap(GateChoice(true));
+    EnterGate(true);
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://example.org/littlepiano"});
     moreApps->Close();
     for (auto* item : Entries()) EXPECT_EQ(item->ThumbnailBytes(), 0u) << "released with the panel";

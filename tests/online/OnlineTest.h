@@ -192,19 +192,17 @@ protected:
         ASSERT_NE(found, nullptr) << path;
         Tap(*found);
     }
-    // The gate's numeral that it asks for, or the first wrong one.
-    GameObject& GateChoice(bool right) {
-        const std::string asked = gate->txt_question->GetText();
-        for (int i = 0; i < ParentalGate::choiceCount; ++i) {
-            const std::string numeral = gate->txt_choices[i]->GetText();
-            const bool isAsked = asked.ends_with(" " + NumberWord(std::stoi(numeral)));
-            if (isAsked == right) return *gate->txt_choices[i]->Parent();
+    void TapNumeral(int numeral) { Tap(gate->Owner().Path() + "/Image_Card/Button_Numeral" + std::to_string(numeral)); }
+    // Taps the numbers the gate asks for, in order; or, not `right`, the
+    // first of them and then a numeral other than the second.
+    void EnterGate(bool right) {
+        const auto asked = gate->Asked();
+        if (right) {
+            for (int numeral : asked) TapNumeral(numeral);
+            return;
         }
-        throw std::runtime_error("no such choice");
-    }
-    static std::string NumberWord(int n) {
-        static const char* words[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-        return words[n];
+        TapNumeral(asked[0]);
+        TapNumeral(asked[1] == 1 ? 2 : 1);
     }
     const std::vector<std::string>& Opened() const { return Application::OpenedURLs(); }
 };

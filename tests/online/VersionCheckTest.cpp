@@ -65,7 +65,7 @@ TEST_F(VersionCheckTest, OkOpensTheStorePageThroughTheGateAndTheNoticeReturns) {
     EXPECT_EQ(gate->PendingURL(), "https://example.org/store/pimoletters");
     EXPECT_TRUE(Opened().empty());
 
-    Tap(GateChoice(true));
+    EnterGate(true);
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://example.org/store/pimoletters"});
     EXPECT_FALSE(gate->IsAsking());
     EXPECT_TRUE(NoticeShown());

@@ -43,6 +43,7 @@ TEST_F(PlayTest, SoakWithRandomTapsLeavesNothingBehindAnyMission) {
     EXPECT_GT(summary.leave_asked, summary.left) << "and no";
     EXPECT_GT(summary.stray_taps, 12 * 5);
     EXPECT_GT(summary.back_keys, 0);
+    EXPECT_EQ(summary.opened, 0) << "a stray tap got past the grown-up's check";
     EXPECT_GT(summary.questions, 12);
     EXPECT_EQ(Errors(), startErrors);
 }
