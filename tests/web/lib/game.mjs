@@ -83,10 +83,21 @@ export async function pointerTap(tab, name) {
 const takesTaps = (object) => object.active && object.interactable && object.alpha >= 0.99;
 
 export async function lobbyTakesTaps(tab) {
+  if (!(await tab.evaluate(() => window.pimo.lobbyTakesTaps()))) return false;
   for (const button of missionButtons) if (!takesTaps(await state(tab, button))) return false;
   return true;
 }
-export const waitForLobby = (tab, timeout = 60000) => until('the lobby taking taps', () => lobbyTakesTaps(tab), { timeout });
+// The lobby taking taps for a whole second: back from a mission it is up at
+// the transition's half-way point, while the white still fades and holds
+// presses back.
+export async function waitForLobby(tab, timeout = 60000) {
+  let since = null;
+  await until('the lobby taking taps', async () => {
+    if (!(await lobbyTakesTaps(tab))) return (since = null);
+    since ??= Date.now();
+    return Date.now() - since >= 1000;
+  }, { timeout });
+}
 
 export const quiz = (tab) => command(tab, 'quiz');
 
