@@ -29,6 +29,7 @@ std::vector<std::string> AllClipPaths() {
             for (int n = 0; n <= 4; ++n) add(voices + "Check/" + c + "/Wrong/" + c + "_Wrong" + std::to_string(n));
             for (int n = 0; n < static_cast<int>(SaveConstData::key_UI_TextEnding.size()); ++n)
                 add(voices + "Success/" + c + "/" + c + "_Success" + std::to_string(n));
+            add(voices + "Names/" + c);  // said when the lobby's friend is tapped
         }
         for (int mission = 0; mission <= 3; ++mission) {
             const std::string m = voices + "Missions/Mission_00" + std::to_string(mission);
@@ -40,10 +41,9 @@ std::vector<std::string> AllClipPaths() {
     for (std::string_view word : SaveConstData::Words) add("TTS/" + std::string(word));
     for (std::string_view number : SaveConstData::Numbers) add("TTS/" + std::string(number));
     for (std::string_view letter : SaveConstData::Alphabet) add("TTS/" + std::string(letter));
-    for (const char* sound :
-         {"sfx_click", "sfx_getAnswer", "sfx_blankOpen1", "sfx_blankOpen2", "sfx_blankOpen3", "sfx_blankOpen4",
-          "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx", "Pimo_gameIntro", "sfx_jump", "sfx_oops",
-          "sfx_bump"})
+    for (const char* sound : {"sfx_click", "sfx_getAnswer", "sfx_blankOpen1", "sfx_blankOpen2", "sfx_blankOpen3",
+                              "sfx_blankOpen4", "sfx_blankOpen5", "sfx_blankOpen6", "sfx_firework4", "Win_fx",
+                              "Pimo_gameIntro", "sfx_jump", "sfx_oops", "sfx_bump"})
         add(std::string("Audio_FX/") + sound);
     for (const char* music :
          {"bgm_lobby", "bgm_launcher", "bgm_mission0", "bgm_mission1", "bgm_mission2", "bgm_mission3"})
@@ -55,7 +55,7 @@ std::vector<std::string> AllClipPaths() {
 TEST(ClipsTest, EveryPathTheGameBuildsHasAClip) {
     Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
     std::vector<std::string> paths = AllClipPaths();
-    EXPECT_EQ(paths.size(), 2u * (4u * (52 + 4 + 5 + 4) + 12) + 58 + 10 + 52 + 14 + 6);
+    EXPECT_EQ(paths.size(), 2u * (4u * (52 + 4 + 5 + 4 + 1) + 12) + 58 + 10 + 52 + 14 + 6);
     std::vector<std::string> missing;
     // A letter name ends before the cheer or comfort that starts 1 s after the landing.
     constexpr float LetterNameSeconds = 0.95f;
