@@ -37,7 +37,7 @@ void Block_Manager::SetFields() {
     for (Block* block : OwnerScene().FindObjectsOfType<Block>()) blocks.emplace_back(block);
     first = true;
     bump_FX = Resources::Load<AudioClip>("Audio_FX/sfx_bump");
-    round = QuizRound();
+    round.Reset();
     answerBlock.Reset();
 }
 

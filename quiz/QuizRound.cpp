@@ -26,6 +26,13 @@ void QuizRound::Ask(Question asked, std::vector<std::string> shown, int standing
     if (QuizListener* heard = Listener()) heard->QuestionAsked(question, time);
 }
 
+void QuizRound::Reset() {
+    QuizRound fresh;
+    fresh.listenerOwner = listenerOwner;
+    fresh.listener = listener;
+    *this = std::move(fresh);
+}
+
 const std::string& QuizRound::LetterToFind() const {
     static const std::string none;
     return asked && next < openPositions.size() ? question.answer[openPositions[next]] : none;

@@ -53,6 +53,8 @@ public:
     void Ask(Question question, std::vector<std::string> shown, int standing, double time);
     // The quiz is over: taps are no longer taken nor answered.
     void Close() { closed = true; }
+    // A new quiz: nothing asked, not closed; the listener stays.
+    void Reset();
     // A question has been asked and the quiz is not over.
     bool Running() const { return asked && !closed; }
 

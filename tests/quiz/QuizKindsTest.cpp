@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/SaveConstData.h"
+#include "quiz/QuizListener.h"
 #include "quiz/Quiz_Match.h"
 #include "quiz/Quiz_Number.h"
 #include "quiz/Quiz_WordEasy.h"
@@ -85,6 +86,35 @@ protected:
         return questions;
     }
 };
+
+namespace {
+// Hears a quiz as a progress record would.
+class QuizEar : public Component, public QuizListener {
+public:
+    std::vector<std::string> asked;
+    int right = 0, solved = 0;
+    void QuestionAsked(const QuizRound::Question& question, double) override { asked.push_back(question.Item()); }
+    void Tapped(const QuizRound::Question&, const QuizRound::Tap& tap) override {
+        right += tap.verdict == QuizRound::Verdict::Right;
+        solved += tap.solvesQuestion;
+    }
+};
+}  // namespace
+
+// The mission flow sets the listener on a freshly placed quiz, before Init.
+TEST_F(QuizKindsTest, AListenerSetBeforeInitHearsEveryQuestionOfTheQuiz) {
+    Build({}, [](GameObject& root) { return &root.AddComponent<Quiz_WordEasy>(); });
+    QuizEar& ear = mission->AddComponent<QuizEar>();
+    quizComponent->Round().SetListener(&ear);
+    ending = &mission->AddComponent<EndProbe>();
+    quizComponent->Init(ending->Bind());
+    std::vector<Question> questions = PlayThrough(5.5);
+    ASSERT_EQ(ear.asked.size(), questions.size());
+    for (std::size_t i = 0; i < questions.size(); ++i) EXPECT_EQ(ear.asked[i], Joined(questions[i].quiz));
+    EXPECT_EQ(ear.right, 6);
+    EXPECT_EQ(ear.solved, 6);
+    EXPECT_EQ(ending->calls, 1);
+}
 
 struct KindCase {
     const char* name;
