@@ -67,6 +67,23 @@ TEST_P(VoiceMix, ThePraiseStandsClearOverTheFanfareTheFireworksAndTheMusic) {
     }
 }
 
+// Every line and letter of the play stands over the effects and the music
+// that sound with it: the jump, the blank sounds, the chime, the oops.
+TEST_P(VoiceMix, EveryVoiceOfThePlayStandsOverWhatSoundsWithIt) {
+    TapAt(*MissionButton(GetParam().mission));
+    WaitUntil([&] { return CurrentQuiz() != nullptr; }, 30, "the quiz");
+    const double quizStart = Now();
+    SolveQuiz();
+    double lowest = 1e9;
+    std::string where;
+    for (const auto& [time, clip] : Heard(AudioLog::Event::OneShot, quizStart)) {
+        if (!IsSpeech(clip) || clip.find("/Success/") != std::string::npos) continue;
+        double over = SpeechOverTheRest(time, time + Resources::Load<AudioClip>(clip)->length);
+        if (over < lowest) lowest = over, where = clip;
+    }
+    EXPECT_GE(lowest, 8) << where;
+}
+
 INSTANTIATE_TEST_SUITE_P(Missions, VoiceMix,
                          ::testing::Values(VoiceMixCase{0, 10}, VoiceMixCase{1, 10}, VoiceMixCase{2, 23},
                                            VoiceMixCase{3, 23}),

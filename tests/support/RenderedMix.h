@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -62,6 +63,8 @@ public:
         for (const auto& [id, track] : tracks) {
             if (!take(track.path) || !track.pcm || track.pcm->empty()) continue;
             const std::size_t clipFrames = track.pcm->size() / 2;
+            const double end = track.loop ? track.stop : std::min(track.stop, track.start + double(clipFrames) / Rate);
+            if (end <= from || track.start >= to) continue;
             for (std::size_t frame = 0; frame < frames; ++frame) {
                 double at = from + static_cast<double>(frame) / Rate;
                 if (at < track.start || at >= track.stop) continue;
@@ -123,10 +126,10 @@ private:
         bool loop = false;
         std::vector<std::pair<double, float>> volumes;  // from that time on
 
-        float VolumeAt(double at) const {
-            float volume = 0;
-            for (const auto& [from, value] : volumes)
-                if (from <= at) volume = value;
+        float VolumeAt(double at) const {  // the changes come in time order
+            auto after = std::upper_bound(volumes.begin(), volumes.end(), at,
+                                          [](double time, const auto& change) { return time < change.first; });
+            float volume = after == volumes.begin() ? 0 : std::prev(after)->second;
             // A channel's volume is a step of 128, as the device's mixer applies it.
             return static_cast<float>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)) / MIX_MAX_VOLUME;
         }
