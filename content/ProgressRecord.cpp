@@ -283,20 +283,27 @@ std::vector<ProgressRecord::DayMinutes> ProgressRecord::MinutesPerDay() {
     });
 }
 
+std::vector<std::string> ProgressRecord::LastDays(int count) {
+    std::vector<std::string> days;
+    const std::time_t now = static_cast<std::time_t>(WallSeconds());
+    for (int back = count - 1; back >= 0; --back) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        local.tm_mday -= back;
+        // Noon keeps a day's step clear of the hour a clock change moves.
+        local.tm_hour = 12;
+        local.tm_isdst = -1;
+        days.push_back(Day(std::mktime(&local)));
+    }
+    return days;
+}
+
 std::vector<double> ProgressRecord::MinutesOnLastDays(int count) {
     std::map<std::string, double> byDay;
     for (const DayMinutes& day : MinutesPerDay()) byDay[day.day] = day.minutes;
     std::vector<double> minutes;
-    const int64_t now = WallSeconds();
-    for (int back = count - 1; back >= 0; --back) {
-        // Noon keeps a day's step clear of the hour a clock change moves.
-        std::time_t time = static_cast<std::time_t>(now);
-        std::tm local{};
-        localtime_r(&time, &local);
-        local.tm_mday -= back;
-        local.tm_hour = 12;
-        local.tm_isdst = -1;
-        const auto found = byDay.find(Day(std::mktime(&local)));
+    for (const std::string& day : LastDays(count)) {
+        const auto found = byDay.find(day);
         minutes.push_back(found == byDay.end() ? 0.0 : found->second);
     }
     return minutes;

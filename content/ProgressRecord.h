@@ -61,7 +61,9 @@ public:
     std::vector<ItemSummary> Words() { return Items(false); }
     // The days with play, oldest first.
     std::vector<DayMinutes> MinutesPerDay();
-    // Minutes on each of the `count` days up to today, oldest first.
+    // The `count` days up to today ("YYYY-MM-DD"), oldest first, and the
+    // minutes played on each.
+    std::vector<std::string> LastDays(int count);
     std::vector<double> MinutesOnLastDays(int count);
     int Wins(int mission);
     // From the letter's own last four questions: known when right on the

@@ -16,6 +16,7 @@ struct SaveConstData {
     static constexpr std::string_view Key_AudioFXState = "AudioFXState";
     // Whether the character says the letter to a child who waits.
     static constexpr std::string_view Key_SpokenPromptState = "SpokenPromptState";
+    static constexpr std::string_view Key_PracticeState = "PracticeState";
 
     static constexpr std::array<std::string_view, 4> key_UI_TextEnding{"UIText_Ending1", "UIText_Ending2",
                                                                        "UIText_Ending3", "UIText_Ending4"};

@@ -14,6 +14,7 @@ const std::string languageKey(SaveConstData::Key_LanguageState);
 const std::string bgmKey(SaveConstData::Key_BGMState);
 const std::string audioFXKey(SaveConstData::Key_AudioFXState);
 const std::string spokenPromptKey(SaveConstData::Key_SpokenPromptState);
+const std::string practiceKey(SaveConstData::Key_PracticeState);
 }  // namespace
 
 // Read afresh for each call: the choices are read and written a few times a
@@ -60,3 +61,6 @@ void SettingInfo::Save_AudioFXState(bool state) {
 bool SettingInfo::Load_SpokenPromptState() { return LoadBool(spokenPromptKey); }
 
 void SettingInfo::Save_SpokenPromptState(bool state) { File().Save(spokenPromptKey, state, fileName); }
+bool SettingInfo::Load_PracticeState() { return File().LoadBool(practiceKey, fileName).value_or(false); }
+
+void SettingInfo::Save_PracticeState(bool state) { Save(practiceKey, state); }

@@ -24,6 +24,11 @@ public:
     bool Load_SpokenPromptState();
     void Save_SpokenPromptState(bool state);
 
+    // Practice: the match mission asks the letters the child finds hardest
+    // first. Off unless the grown-up's corner turned it on.
+    bool Load_PracticeState();
+    void Save_PracticeState(bool state);
+
 protected:
     SettingInfo() = default;
 

@@ -2,6 +2,7 @@
 
 #include "content/BGM_Manager.h"
 #include "engine/core/GameObject.h"
+#include "flow/MissionStars.h"
 
 CanvasGroup* Lobby::canvasGroup() {
     if (!cg) cg = Owner().GetComponent<CanvasGroup>();
@@ -26,6 +27,8 @@ void Lobby::Show() {
     PlayBGM();
     LobbyUI_Show();
     for (const Ref<CanvasGroup>& group : canvas_Ingame) SetShown(group.Get(), false);
+    // A mission won just now has a new star to show.
+    for (MissionStars* stars : OwnerScene().FindObjectsOfType<MissionStars>()) stars->Refresh();
 }
 
 void Lobby::Hide() {

@@ -13,6 +13,7 @@
 #include "flow/FireWorks.h"
 #include "flow/Mission.h"
 #include "flow/MissionLauncher.h"
+#include "flow/ProgressRecorder.h"
 #include "flow/WonStage.h"
 #include "quiz/Quiz.h"
 
@@ -83,7 +84,11 @@ void Mission_Manager::Start_SelectMission(int number) {
     }
     curMission->FitPanelSize();
     if (BGM_Manager* music = BGM_Manager::Instance()) music->Play(curMission->BGM(), 0.5f);
-    if (Quiz* current = CurrentQuiz()) current->Init(Callback<>(this, &Mission_Manager::MissionComplete));
+    if (Quiz* current = CurrentQuiz()) {
+        // Listening before the first question is asked.
+        if (ProgressRecorder* recorder = Owner().GetComponent<ProgressRecorder>()) recorder->Listen(*current, number);
+        current->Init(Callback<>(this, &Mission_Manager::MissionComplete));
+    }
 }
 
 void Mission_Manager::OnClick_Home() {
@@ -112,10 +117,13 @@ void Mission_Manager::MissionComplete() {
     }
     for (auto& firework : fireWorks)
         if (firework) firework->PlayFX();
+    if (ProgressRecorder* recorder = Owner().GetComponent<ProgressRecorder>()) recorder->MissionWon();
     onMissionComplete();
 }
 
 void Mission_Manager::MissionStop() {
+    // After a win this changes nothing; a mission left is kept as played.
+    if (ProgressRecorder* recorder = Owner().GetComponent<ProgressRecorder>()) recorder->MissionLeft();
     if (curMission) curMission->StopMission();
     if (ConvertBackground* background = convertBackground()) background->ChangeBackground(LobbyBackground);
     if (endParticle && endParticle->Owner().ActiveInHierarchy()) {

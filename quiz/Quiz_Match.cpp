@@ -1,5 +1,8 @@
 #include "quiz/Quiz_Match.h"
 
+#include "content/ProgressRecord.h"
+#include "content/SettingInfo.h"
+
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -25,12 +28,16 @@ void Quiz_Match::SetFields() {
     Quiz::SetFields();
     position_ans = Ans().Transform().localPosition;
     position_quiz = T_quiz().Transform().localPosition;
+    // Practice asks the letters the child finds hardest first; otherwise a to z.
+    letterOrder.clear();
+    if (SettingInfo::Instance().Load_PracticeState()) letterOrder = ProgressRecord::Instance().HardestFirst();
 }
 
 void Quiz_Match::GenerateQuiz() {
     quiz = {""};
     answer = {""};
-    int i = 26 - quizCount;
+    const int asked = 26 - quizCount;
+    const int i = letterOrder.empty() ? asked : letterOrder[asked];
     std::string lower(SaveConstData::Lowercase[i]);
     std::string upper(SaveConstData::Uppercase[i]);
     RectTransform& answerHalf = Ans().Transform();

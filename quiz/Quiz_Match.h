@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteAtlas.h"
@@ -29,6 +30,8 @@ private:
     Ref<GameObject> quizT;
     Vec2 position_ans;
     Vec2 position_quiz;
+    // The letter index (0 = a) of each question, with practice on.
+    std::vector<int> letterOrder;
 
     GameObject& Ans();
     GameObject& T_quiz();

@@ -11,6 +11,7 @@
 #include "flow/Balloon.h"
 #include "flow/Bird.h"
 #include "flow/Button_MissionSelect.h"
+#include "flow/MissionStars.h"
 #include "flow/Lobby.h"
 #include "flow/LobbyFriend.h"
 #include "scene/IntroPart.h"
@@ -23,6 +24,30 @@ constexpr int MissionCount = 4;
 constexpr float MissionSpacing = 380;
 constexpr Vec2 MissionSize{360, 360};
 constexpr float MissionRowY = 20;
+
+// The wins of mission n along the card's lower edge, right of its
+// character; from the sixth a larger star with the count.
+void MakeStars(GameObject& card, int number) {
+    MissionStars& stars = MakeRect(card, "Stars", Layout::Pinned(Corner::BottomRight, {-22, 26}, {176, 100}))
+                              .AddComponent<MissionStars>();
+    stars.missionNumber = number;
+    constexpr float starSize = 34;
+    for (int i = 0; i < MissionStars::maxStars; ++i) {
+        Image& star = MakeSprite(stars.Owner(), "Image_Star" + std::to_string(i),
+                                 Layout::Pinned(Corner::BottomLeft, {i * (starSize + 1.5f), 0}, {starSize, starSize}),
+                                 "Atlas/UI", "star");
+        star.raycastTarget = false;
+        star.Owner().SetActive(false);
+        stars.img_stars[i] = star;
+    }
+    Image& badge = MakeSprite(stars.Owner(), "Image_Badge", Layout::Pinned(Corner::BottomRight, {0, -6}, {100, 100}),
+                              "Atlas/UI", "star");
+    badge.raycastTarget = false;
+    stars.img_badge = badge;
+    stars.txt_badge = MakeLabel(badge.Owner(), "Text_Count", Layout::Centered({0, -6}, {70, 50}), "",
+                                {.fontSize = 34, .color = Color::FromHex(0x3A3A55)});
+    badge.Owner().SetActive(false);
+}
 
 // Mission n's card with its character standing in the card's free lower
 // left corner.
@@ -46,6 +71,8 @@ void MakeMissionButton(GameObject& group, int number) {
     figure.figureScale = figureHeight / 300;
     figure.startingAnimation = "idle";
     figure.startingLoop = true;
+
+    MakeStars(card.Owner(), number);
 }
 
 // Over each of the intro's four friends, a clear area that takes its taps:
