@@ -103,10 +103,3 @@ void QuizRound::GivePrompt(double time) {
     lastPrompt = time;
     if (QuizListener* heard = Listener()) heard->HelpGiven(question, Help::SpokenPrompt, LetterToFind(), time);
 }
-
-void QuizRound::Reset() {
-    QuizRound fresh;
-    fresh.listenerOwner = listenerOwner;
-    fresh.listener = listener;
-    *this = std::move(fresh);
-}

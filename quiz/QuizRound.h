@@ -51,9 +51,6 @@ public:
     // (by block index) and the block the character stands on: no letter
     // found yet, no help given. Told to the listener.
     void Ask(Question question, std::vector<std::string> shown, int standing, double time);
-    // A new quiz: nothing asked, nothing closed, no help given; the listener
-    // stays, so one set before the quiz starts hears its first question.
-    void Reset();
     // The quiz is over: taps are no longer taken nor answered.
     void Close() { closed = true; }
     // A new quiz: nothing asked, not closed; the listener stays.
