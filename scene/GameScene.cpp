@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include "scene/GrownUpsTemplate.h"
+
 #include "content/AudioFX_Manager.h"
 #include "content/BGM_Manager.h"
 #include "content/Narration_Manager.h"
@@ -49,6 +51,7 @@ void BuildGameScene(Scene& scene, GameOpening opening) {
         scene.Instantiate(LauncherTemplate(), &canvas);
         IngameUIParts ingameUI = MakeIngameUI(canvas);
         auto& popup = *scene.Instantiate(SettingPopupTemplate(), &canvas).GetComponent<Panel_Popup_Setting>();
+        scene.Instantiate(GrownUpsTemplate(), &canvas);
         PlaceMoreApps(canvas, lobby.moreApps);
         if (opening == GameOpening::Splash) scene.Instantiate(SplashTemplate(), &canvas);
         scene.Instantiate(MessageBoxTemplate(), &canvas);

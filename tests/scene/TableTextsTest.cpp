@@ -33,9 +33,13 @@ struct CodeSetText {
     const char* label;
 };
 constexpr CodeSetText CodeSet[] = {
-    {"UIText_AppQuit", "Text_Message"},       {"UIText_ExitMission", "Text_Message"},
-    {"UIText_VersionUpdate", "Text_Message"}, {"UIText_Dialog", "Text_Dialog"},
-    {"UIText_Ending", "Text_Praise"},         {"UIText_Gate_Ask", "Text_Question"},
+    {"UIText_AppQuit", "Text_Message"},
+    {"UIText_ExitMission", "Text_Message"},
+    {"UIText_VersionUpdate", "Text_Message"},
+    {"UIText_Dialog", "Text_Dialog"},
+    {"UIText_Ending", "Text_Praise"},
+    {"UIText_Gate_Ask", "Text_Question"},
+    {"UIText_GrownUps_StartAgainAsk", "Text_Message"},
 };
 // Keys shown only inside the check's prompt, which is taken from the check itself.
 constexpr const char* PromptParts[] = {"UIText_Gate_Number", "UIText_Gate_Sum"};
