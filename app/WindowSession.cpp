@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/GameWindow.h"
+#include "app/SdlPointer.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -80,31 +81,13 @@ bool WindowSession::HandleEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                    bool down = event.type == SDL_MOUSEBUTTONDOWN;
-                    pointerHeld = down;
-                    scene.input.QueuePointer({down ? Input::PointerEvent::Kind::Down : Input::PointerEvent::Kind::Up,
-                                              renderer->WindowToScreen(event.button.x, event.button.y)});
-                }
-                break;
             case SDL_MOUSEMOTION:
-                if (pointerHeld && event.motion.which != SDL_TOUCH_MOUSEID)
-                    scene.input.QueuePointer(
-                        {Input::PointerEvent::Kind::Move, renderer->WindowToScreen(event.motion.x, event.motion.y)});
+                if (auto pointer = SdlPointer::FromMouse(event, *renderer, pointerHeld))
+                    scene.input.QueuePointer(*pointer);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                int width = 0, height = 0;
-                SDL_GetWindowSize(renderer->Window(), &width, &height);
-                Vec2 at = renderer->WindowToScreen(static_cast<int>(event.tfinger.x * width),
-                                                   static_cast<int>(event.tfinger.y * height));
-                auto kind = event.type == SDL_FINGERDOWN ? Input::PointerEvent::Kind::Down
-                            : event.type == SDL_FINGERUP ? Input::PointerEvent::Kind::Up
-                                                         : Input::PointerEvent::Kind::Move;
-                scene.input.QueuePointer({kind, at});
-                break;
-            }
+            case SDL_FINGERMOTION: scene.input.QueuePointer(SdlPointer::FromFinger(event, *renderer)); break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
                     SetPaused(true);

@@ -25,6 +25,12 @@ AudioMixer::AudioMixer() : output(std::make_unique<SilentOutput>()) {}
 void AudioMixer::SetOutput(std::unique_ptr<AudioOutput> newOutput) {
     output = std::move(newOutput);
     output->PauseAll(paused);
+    // A loop (the screen's music) goes on for good: one already sounding
+    // when an output arrives (the page's sound starts on its first touch)
+    // is heard from then on. Clips with an end are left to end unheard.
+    for (const Voice& voice : voices)
+        if (voice.end == std::numeric_limits<double>::infinity())
+            output->Play(voice.id, *voice.clip, voice.volume * voice.duckGain, true);
 }
 
 void AudioMixer::SetSpeechFolders(std::vector<std::string> folders) { speechFolders = std::move(folders); }

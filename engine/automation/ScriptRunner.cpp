@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/Utf8.h"
+#include "engine/compat/FloatFromChars.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -32,7 +33,7 @@ std::vector<std::string> SplitWords(const std::string& line) {
 // "nan" and "inf" parse as numbers but mean nothing to any command.
 double ParseNumber(const std::string& text, const char* what) {
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = compat::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         throw ScriptError(std::string(what) + " must be a finite number, not \"" + text + "\"");
     return value;

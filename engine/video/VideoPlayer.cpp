@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/app/Application.h"
+#include "engine/core/BackgroundLaunch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,7 +28,7 @@ void VideoPlayer::Play() {
         decoder.Open(*file);
         return Begin();
     }
-    opening = std::async(std::launch::async, [path = *file] { return VideoDecoder(path); });
+    opening = std::async(BackgroundLaunch, [path = *file] { return VideoDecoder(path); });
 }
 
 void VideoPlayer::Begin() {
@@ -59,7 +60,8 @@ void VideoPlayer::Update() {
         }
         return;
     }
-    if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    // Ready, or deferred (BackgroundLaunch): taken now.
+    if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
         decoder = opening.get();
         Begin();
     }

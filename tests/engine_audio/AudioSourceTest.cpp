@@ -253,3 +253,28 @@ TEST_F(AudioSourceTest, PauseAllReachesTheOutput) {
     EXPECT_EQ(output->calls[1].what, "pause");
     EXPECT_EQ(output->calls[2].what, "resume");
 }
+
+// The page's sound arrives with the first touch, after the lobby's music
+// began: that loop must be heard from then on, at its current volume; clips
+// with an end are not started late.
+TEST_F(AudioSourceTest, AnOutputArrivingLateStartsTheLoopsStillSounding) {
+    source.clip = voice;
+    source.loop = true;
+    source.Play();
+    source.volume = 0.5f;
+    AudioSource& speech = AddSource("Speech");
+    speech.clip = voice;
+    speech.Play();
+    speech.PlayOneShot(click);
+    scene.Advance(0.1);
+    const auto music = output->Of("play")[0].voice;
+
+    auto late = std::make_unique<RecordingOutput>();
+    RecordingOutput* arrived = late.get();
+    mixer.SetOutput(std::move(late));
+    auto plays = arrived->Of("play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(plays[0].loop);
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
+    EXPECT_EQ(plays[0].voice, music);
+}
