@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bash tools/install-deps.sh tools/web-packages.txt
+bash tools/install-deps.sh tools/web/packages.txt
 # Debian's emscripten runs its optimiser on Debian's acorn.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 jobs=${PIMO_WEB_JOBS:-$(nproc)}

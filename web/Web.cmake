@@ -29,6 +29,8 @@ pimo_web_library(pimo_web_sdl SDL2_ttf SDL2_mixer SDL2_image freetype vorbis ogg
 add_library(PkgConfig::SDL2 ALIAS pimo_web_sdl)
 pimo_web_library(pimo_web_png png z)
 add_library(PkgConfig::PNG ALIAS pimo_web_png)
+pimo_web_library(pimo_web_sqlite sqlite3)
+add_library(PkgConfig::SQLITE3 ALIAS pimo_web_sqlite)
 pimo_web_library(pimo_web_vorbis vorbis ogg)
 add_library(PkgConfig::VORBISFILE ALIAS pimo_web_vorbis)
 pimo_web_library(pimo_web_json)

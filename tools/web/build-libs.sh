@@ -187,6 +187,16 @@ ttf=${dir[libsdl2-ttf]}
 cp "$ttf/SDL_ttf.h" "$stage/include/SDL2/"
 compile libSDL2_ttf -DTTF_USE_HARFBUZZ=0 -- "$ttf/SDL_ttf.c"
 
+# SQLite's single source file is made from Debian's source tree by its own
+# build (with the host's compiler and tclsh), then compiled for the page:
+# one thread, no extensions loaded at run time.
+sqlite=${dir[sqlite3]}
+mkdir -p "$sources/sqlite-build"
+(cd "$sources/sqlite-build" && "$sqlite/configure" --disable-tcl --disable-readline >/dev/null &&
+  make -j"$jobs" sqlite3.c >/dev/null)
+cp "$sources/sqlite-build/sqlite3.h" "$stage/include/"
+compile libsqlite3 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$sources/sqlite-build/sqlite3.c"
+
 echo "$key" >"$stage/.complete"
 rm -rf "$built" && mv "$stage" "$built"
 rm -rf "$cache/work-$key"

@@ -10,10 +10,11 @@ cd "$(dirname "$0")/../.."
 packager=/usr/share/emscripten/tools/file_packager.py
 
 # Paths under resources/ that only a mission (or its launcher) plays or shows
-# (the launcher's own pictures in Atlas/Quiz are built with the lobby).
+# (the launcher, with its pictures in Atlas/Quiz and its music, is built with
+# the lobby).
 missions=(
   Audio_FX/Voices TTS
-  Audio_FX/BGM/bgm_launcher.ogg Audio_FX/BGM/bgm_mission0.ogg Audio_FX/BGM/bgm_mission1.ogg
+  Audio_FX/BGM/bgm_mission0.ogg Audio_FX/BGM/bgm_mission1.ogg
   Audio_FX/BGM/bgm_mission2.ogg Audio_FX/BGM/bgm_mission3.ogg
   Atlas/Words.png Atlas/Words.json Atlas/Numerals.png Atlas/Numerals.json
   Atlas/Letters_Upper.png Atlas/Letters_Upper.json Atlas/Letters_Lower.png Atlas/Letters_Lower.json
