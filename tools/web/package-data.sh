@@ -13,12 +13,17 @@ packager=/usr/share/emscripten/tools/file_packager.py
 # (the launcher, with its pictures in Atlas/Quiz and its music, is built with
 # the lobby).
 missions=(
-  Audio_FX/Voices TTS
+  TTS
   Audio_FX/BGM/bgm_mission0.ogg Audio_FX/BGM/bgm_mission1.ogg
   Audio_FX/BGM/bgm_mission2.ogg Audio_FX/BGM/bgm_mission3.ogg
   Atlas/Words.png Atlas/Words.json Atlas/Numerals.png Atlas/Numerals.json
   Atlas/Letters_Upper.png Atlas/Letters_Upper.json Atlas/Letters_Lower.png Atlas/Letters_Lower.json
 )
+# The voices, but for the friends' names, which the lobby says.
+for folder in resources/Audio_FX/Voices/*/*/; do
+  folder=${folder%/}
+  [ "$(basename "$folder")" = Names ] || missions+=("${folder#resources/}")
+done
 mission_args=() exclude_args=()
 for path in "${missions[@]}"; do
   [ -e "resources/$path" ] || { echo "package-data: resources/$path is missing" >&2; exit 1; }
