@@ -25,27 +25,28 @@ constexpr float MissionSpacing = 380;
 constexpr Vec2 MissionSize{360, 360};
 constexpr float MissionRowY = 20;
 
-// The wins of mission n along the card's lower edge, right of its
-// character; from the sixth a larger star with the count.
+// The wins of mission n in a row across the card's top edge; from the
+// sixth a larger star with the count.
 void MakeStars(GameObject& card, int number) {
-    MissionStars& stars = MakeRect(card, "Stars", Layout::Pinned(Corner::BottomRight, {-22, 26}, {176, 100}))
-                              .AddComponent<MissionStars>();
+    constexpr float starSize = 44, starStep = 49;
+    MissionStars& stars =
+        MakeRect(card, "Stars", Layout::Pinned(Corner::Top, {0, 22}, {starStep * MissionStars::maxStars, 80}))
+            .AddComponent<MissionStars>();
     stars.missionNumber = number;
-    constexpr float starSize = 34;
     for (int i = 0; i < MissionStars::maxStars; ++i) {
-        Image& star = MakeSprite(stars.Owner(), "Image_Star" + std::to_string(i),
-                                 Layout::Pinned(Corner::BottomLeft, {i * (starSize + 1.5f), 0}, {starSize, starSize}),
-                                 "Atlas/UI", "star");
+        Image& star = MakeSprite(
+            stars.Owner(), "Image_Star" + std::to_string(i),
+            Layout::Pinned(Corner::Left, {i * starStep + (starStep - starSize) / 2, 0}, {starSize, starSize}),
+            "Atlas/UI", "star");
         star.raycastTarget = false;
         star.Owner().SetActive(false);
         stars.img_stars[i] = star;
     }
-    Image& badge = MakeSprite(stars.Owner(), "Image_Badge", Layout::Pinned(Corner::BottomRight, {0, -6}, {100, 100}),
-                              "Atlas/UI", "star");
+    Image& badge = MakeSprite(stars.Owner(), "Image_Badge", Layout::Centered({0, 0}, {80, 80}), "Atlas/UI", "star");
     badge.raycastTarget = false;
     stars.img_badge = badge;
-    stars.txt_badge = MakeLabel(badge.Owner(), "Text_Count", Layout::Centered({0, -6}, {70, 50}), "",
-                                {.fontSize = 34, .color = Color::FromHex(0x3A3A55)});
+    stars.txt_badge = MakeLabel(badge.Owner(), "Text_Count", Layout::Centered({0, -4}, {60, 40}), "",
+                                {.fontSize = 30, .color = Color::FromHex(0x3A3A55)});
     badge.Owner().SetActive(false);
 }
 
