@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import { launchChromium, until } from './lib/harness.mjs';
 import {
   gameRuns, missionButtons, nativeScript, openGame, pictureStats, playQuizToEnd, pointerTap, quiz, startGameServers,
-  state, touchToReturn, waitForLobby,
+  offlineCopyInstalled, state, touchToReturn, waitForLobby,
 } from './lib/game.mjs';
 
 const english = '&lang=10';
@@ -107,11 +107,7 @@ test('after the first load the page plays offline', { timeout: 240000 }, async (
   const { context, tab } = await freshTab();
   await openGame(tab, servers.address(english));
   await waitForLobby(tab);
-  await tab.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    if (registration.active.state !== 'activated')
-      await new Promise((resolve) => registration.active.addEventListener('statechange', resolve));
-  });
+  await offlineCopyInstalled(tab);
   await context.setOffline(true);
   await tab.reload();
   await gameRuns(tab);

@@ -99,6 +99,14 @@ export async function waitForLobby(tab, timeout = 60000) {
   }, { timeout });
 }
 
+// Until the service worker has installed the offline copy and taken over.
+export const offlineCopyInstalled = (tab) =>
+  tab.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    if (registration.active.state !== 'activated')
+      await new Promise((resolve) => registration.active.addEventListener('statechange', resolve));
+  });
+
 export const quiz = (tab) => command(tab, 'quiz');
 
 // Plays the running quiz to its end, tapping the block that shows the
