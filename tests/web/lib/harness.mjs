@@ -33,8 +33,8 @@ export const chromiumFlags = [
   '--disable-quic',
 ];
 
-export function launchChromium() {
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumFlags });
+export function launchChromium(extraFlags = []) {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: [...chromiumFlags, ...extraFlags] });
 }
 
 // Starts a server that prints its port as the first line of its output.
