@@ -27,9 +27,9 @@ void RemoveFirst(std::vector<std::string>& pool, const std::string& letter) {
 }  // namespace
 
 PimoController& Block_Manager::Pimo() {
-    if (!tc) tc = OwnerScene().FindObjectOfType<PimoController>();
-    if (!tc) throw std::logic_error("The mission has no PimoController for the blocks");
-    return *tc;
+    if (!pimoCache) pimoCache = OwnerScene().FindObjectOfType<PimoController>();
+    if (!pimoCache) throw std::logic_error("The mission has no PimoController for the blocks");
+    return *pimoCache;
 }
 
 void Block_Manager::SetFields() {

@@ -71,7 +71,7 @@ private:
     bool first = true;
     std::shared_ptr<AudioClip> bump_FX;
     bool promptOn = true;  // the settings' switch, read with each hint
-    Ref<PimoController> tc;
+    Ref<PimoController> pimoCache;
     Callback<bool> OnComplete;
     std::string question;  // the letters of the question, for error lines
 
