@@ -60,7 +60,8 @@ void SettingInfo::Save_AudioFXState(bool state) {
 
 bool SettingInfo::Load_SpokenPromptState() { return LoadBool(spokenPromptKey); }
 
-void SettingInfo::Save_SpokenPromptState(bool state) { File().Save(spokenPromptKey, state, fileName); }
+void SettingInfo::Save_SpokenPromptState(bool state) { Save(spokenPromptKey, state); }
+
 bool SettingInfo::Load_PracticeState() { return File().LoadBool(practiceKey, fileName).value_or(false); }
 
 void SettingInfo::Save_PracticeState(bool state) { Save(practiceKey, state); }

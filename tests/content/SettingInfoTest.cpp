@@ -105,6 +105,8 @@ TEST_F(SettingInfoTest, ASecondGameOnTheSameFolderPlaysOnWithoutSaving) {
     Log::Clear();
     settings.Save_BGMState(false);
     settings.Save_AudioFXState(false);
+    settings.Save_SpokenPromptState(false);
+    settings.Save_PracticeState(true);
     EXPECT_FALSE(SettingFileExists());
     int told = 0;
     for (const auto& line : Log::Lines()) told += line.text.find("Another game is using the data folder") == 0;
