@@ -15,13 +15,18 @@ void FrameRateReport::Update() {
         return;
     }
     if (countFrom < 0) {
-        if (now - lobbyAt >= settleSeconds) countFrom = now;
+        if (now - lobbyAt >= settleSeconds) {
+            countFrom = now;
+            if (framesShown) shownBefore = framesShown();
+        }
         return;
     }
     ++framesCounted;
     if (now - countFrom < countSeconds) return;
-    std::printf("{\"frames_per_second\": %.3f, \"target_frames_per_second\": %d}\n", framesCounted / (now - countFrom),
-                Application::TargetFrameRate());
+    const double seconds = now - countFrom;
+    const double shown = framesShown ? static_cast<double>(framesShown() - shownBefore) / seconds : -1;
+    std::printf("{\"frames_per_second\": %.3f, \"shown_frames_per_second\": %.3f, \"target_frames_per_second\": %d}\n",
+                framesCounted / seconds, shown, Application::TargetFrameRate());
     std::fflush(stdout);
     Application::Quit();
 }

@@ -63,7 +63,7 @@ bool WindowSession::Step() {
     double seconds = std::min(static_cast<double>(now - lastCounter) / frequency, MaxFrameSeconds);
     lastCounter = now;
     scene.Frame(seconds);
-    renderer->DrawFrame(scene);
+    if (renderer->DrawFrame(scene)) ++framesShown;
     ++framesDrawn;
 
     HoldToFrameRate(now);
@@ -89,6 +89,11 @@ bool WindowSession::HandleEvents() {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: scene.input.QueuePointer(SdlPointer::FromFinger(event, *renderer)); break;
             case SDL_WINDOWEVENT:
+                // What the window showed may be gone (uncovered, resized, back from hiding).
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    renderer->Invalidate();
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
                     SetPaused(true);
                 else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||

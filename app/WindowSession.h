@@ -23,7 +23,10 @@ public:
     bool Step();
 
     bool IsPaused() const { return paused; }
+    // Frames run, and of them those that showed something new (a still
+    // screen shows nothing).
     std::uint64_t FramesDrawn() const { return framesDrawn; }
+    std::uint64_t FramesShown() const { return framesShown; }
     CanvasRenderer& Renderer() const { return *renderer; }
 
 private:
@@ -35,6 +38,7 @@ private:
     std::uint64_t lastCounter = 0;   // when the last frame began; 0 before the first
     std::uint64_t nextFrameDue = 0;  // performance counter; 0 before the first frame
     std::uint64_t framesDrawn = 0;
+    std::uint64_t framesShown = 0;
     bool pointerHeld = false;
 
     bool HandleEvents();

@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
             std::fputs(NoWindow, stderr);
             return 1;
         }
+        if (auto* report = engine.ActiveScene().FindObjectOfType<FrameRateReport>())
+            report->framesShown = [&window] { return window.FramesShown(); };
         return window.Run();
     }
     std::ifstream file;

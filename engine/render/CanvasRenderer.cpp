@@ -15,6 +15,18 @@ constexpr int canvasHeight = static_cast<int>(canvasSize.y);
 constexpr Uint32 canvasFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::string SdlError() { return SDL_GetError(); }
+
+// Whether the current GL context's driver rasterises on the CPU (Mesa's
+// llvmpipe and softpipe, as under a virtual display).
+bool DriverDrawsInSoftware() {
+    constexpr unsigned glRendererName = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(glRendererName)) : nullptr;
+    if (!name) return false;
+    const std::string driver = name;
+    return driver.find("llvmpipe") != std::string::npos || driver.find("softpipe") != std::string::npos;
+}
 }  // namespace
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::OpenWindow(const std::string& title, int width, int height) {
@@ -34,9 +46,20 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::OpenWindow(const std::string& ti
     }
     SDL_Renderer* created =
         SDL_CreateRenderer(canvas->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (created && DriverDrawsInSoftware()) {
+        // A GL driver drawing on the CPU only adds its own costs to SDL's
+        // software renderer, and loses the window's pixels at each frame.
+        SDL_DestroyRenderer(created);
+        created = nullptr;
+        SDL_SetError("the GL driver draws in software");
+    }
     if (!created) {
         Log::Info("No accelerated renderer (" + SdlError() + "), drawing in software");
+        // The window's own pixels, sent to the window system as they are,
+        // not a GL picture of them made again every frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         created = SDL_CreateRenderer(canvas->window, -1, SDL_RENDERER_SOFTWARE);
+        canvas->keepsWindowPixels = created != nullptr;
     }
     if (!created) {
         Log::Error("Window not opened: no renderer: " + SdlError());
@@ -77,28 +100,56 @@ CanvasViewport CanvasRenderer::Viewport() const {
     return {width, height};
 }
 
-void CanvasRenderer::DrawFrame(const Scene& scene) {
-    Draw(scene, Viewport());
-    if (window)
-        SDL_RenderPresent(renderer);
-    else
+bool CanvasRenderer::DrawFrame(const Scene& scene) {
+    const CanvasViewport viewport = Viewport();
+    if (!window) {
+        Draw(scene, viewport);
         SDL_RenderFlush(renderer);
+        return true;
+    }
+    int width = canvasWidth, height = canvasHeight;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (!cache)
+        cache = std::make_unique<FrameCache>(
+            renderer, keepsWindowPixels ? FrameCache::Keeper::Output : FrameCache::Keeper::OwnPicture);
+    Record(scene, viewport);
+    if (!cache->Update(frame, width, height)) return false;
+    if (keepsWindowPixels) {
+        // Only the rectangles drawn again go to the screen.
+        SDL_RenderFlush(renderer);
+        const auto& drawn = cache->Drawn();
+        SDL_UpdateWindowSurfaceRects(window, drawn.data(), static_cast<int>(drawn.size()));
+        return true;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, cache->Picture(), nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+void CanvasRenderer::Invalidate() {
+    if (cache) cache->Invalidate();
+}
+
+void CanvasRenderer::Record(const Scene& scene, const CanvasViewport& viewport) {
+    frame.Clear();
+    // Whatever hangs over the canvas edge stays off the bars.
+    const CanvasViewport::Rect area = viewport.PixelRect();
+    textures->BeginFrame(scene.clock.Time());
+    SdlDrawContext context(frame, *textures, texts, viewport.ScreenToOutput(), viewport.Scale(),
+                           {area.x, area.y, area.width, area.height});
+    DrawUiTree(scene, context);
+    texts.Sweep();
+    textures->Sweep();
 }
 
 void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
+    Record(scene, viewport);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    // Whatever hangs over the canvas edge stays off the bars.
-    const CanvasViewport::Rect area = viewport.PixelRect();
-    const SDL_Rect clip{area.x, area.y, area.width, area.height};
-    SDL_RenderSetClipRect(renderer, &clip);
-    textures->BeginFrame(scene.clock.Time());
-    SdlDrawContext context(renderer, *textures, texts, viewport.ScreenToOutput(), viewport.Scale());
-    DrawUiTree(scene, context);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    texts.Sweep();
-    textures->Sweep();
+    frame.Draw(renderer);
 }
 
 bool CanvasRenderer::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {

@@ -7,6 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/CanvasViewport.h"
+#include "engine/render/FrameCache.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/TextTextureCache.h"
 
@@ -26,10 +28,14 @@ public:
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
     bool IsOffscreen() const { return window == nullptr; }
-    // Draws the scene and shows it in the window. Offscreen it draws into the
-    // canvas picture, which only screenshots read; a headless run therefore
-    // skips this and draws only for screenshots.
-    void DrawFrame(const Scene& scene);
+    // Draws the scene and shows it in the window: only what changed since
+    // the last frame is drawn again, and nothing is shown when nothing did
+    // (false). Offscreen it draws the whole canvas picture, which only
+    // screenshots read; a headless run therefore skips this and draws only
+    // for screenshots.
+    bool DrawFrame(const Scene& scene);
+    // The next frame is drawn and shown whole: the window was uncovered or resized.
+    void Invalidate();
     // Draws the scene at the canvas size and writes it as a PNG. False, with
     // an error line in the log, when it cannot be drawn or written.
     bool SaveScreenshot(const Scene& scene, const std::filesystem::path& file);
@@ -50,10 +56,18 @@ private:
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<GpuTextureCache> textures;
     TextTextureCache texts;
+    FrameRecord frame;                  // kept for its buffers
+    std::unique_ptr<FrameCache> cache;  // the window's picture
     bool ownsVideo = false;
+    // A software renderer on the window draws into the window's own pixels,
+    // which stay from frame to frame.
+    bool keepsWindowPixels = false;
 
     CanvasRenderer() = default;
     void Attach(SDL_Renderer* created);
+    // Writes the scene's frame into `frame`.
+    void Record(const Scene& scene, const CanvasViewport& viewport);
+    // Draws the whole scene onto the current target.
     void Draw(const Scene& scene, const CanvasViewport& viewport);
     // A window's screenshot is drawn into a picture of the canvas size, made
     // for the one shot: kept, it would hold 8 MB of the driver's memory.

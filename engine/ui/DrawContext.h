@@ -7,6 +7,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture.h"
 
+class Graphic;
 class Text;
 
 // One corner of a triangle: position in local units, 8-bit colour, texture
@@ -37,6 +38,8 @@ public:
     // Output pixels per canvas unit; pictures made at run time (text) look
     // crisp when made this much larger.
     virtual float OutputScale() const = 0;
+    // Says which graphic the calls until the next one come from.
+    virtual void BeginGraphic(const Graphic&) {}
 
     // Triangles with their own colours (each corner may differ, so a soft
     // edge is a ring of corners with alpha 0). A null texture fills.

@@ -35,7 +35,10 @@ struct TreeWalk {
             if (!component->IsEnabled()) continue;
             if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->TintedColor().a > 0) {
                 const int number = count++;
-                if (drawing && number >= firstDrawn) graphic->Draw(*context);
+                if (drawing && number >= firstDrawn) {
+                    context->BeginGraphic(*graphic);
+                    graphic->Draw(*context);
+                }
                 if (!context && clipDepth == 0 && CoversCanvas(*graphic, world, alpha)) lastCover = number;
             }
             clipsChildren = clipsChildren || dynamic_cast<const ScrollRect*>(component.get());
