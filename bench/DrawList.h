@@ -20,6 +20,10 @@ struct DrawList {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
+    // Pixels the frame puts down, counted once per step: the area of every
+    // triangle and fill, each inside its clip's bounds at most.
+    double CoveredPixels() const;
+
     void Clear() {
         steps.clear();
         vertices.clear();

@@ -24,6 +24,7 @@ FrameMeter::Totals FrameMeter::Measure(int frames, double step, const std::funct
         const double replayed = ProcessClock::CpuSeconds();
         totals.engineSeconds += drawn - start;
         totals.bareSeconds += replayed - recorded;
+        totals.coveredPixels += list.CoveredPixels();
         ++totals.frames;
         if (until && until()) break;
     }

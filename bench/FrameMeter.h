@@ -17,7 +17,9 @@ public:
     struct Totals {
         double engineSeconds = 0, bareSeconds = 0;  // CPU
         int frames = 0;
+        double coveredPixels = 0;  // over all frames
         double EngineMs() const { return frames ? engineSeconds * 1000 / frames : 0; }
+        double CoveredPerFrame() const { return frames ? coveredPixels / frames : 0; }
         double BareMs() const { return frames ? bareSeconds * 1000 / frames : 0; }
     };
 

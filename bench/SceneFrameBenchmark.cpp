@@ -2,7 +2,11 @@
 // 1920x1080) in the lobby and in each mission, each beside a bare SDL program drawing
 // what that very frame drew: the draw list is taken from the engine at run
 // time, so the baseline follows the scene. One line per scene and moment;
-// every figure is the median of --runs runs (3 unless told).
+// every figure is the median of --runs runs (3 unless told). Then the frame
+// floor of each: the engine's frame against the time it takes this machine
+// to move the pixels that frame covers once (4 bytes each, at the memory
+// bandwidth measured in the same run), which no drawing can beat; a frame
+// that draws too much detail, too often or with the wrong blend shows here.
 //   bench_scenes [--runs N]
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include "app/GameCommands.h"
 #include "bench/FigureLine.h"
 #include "bench/FrameMeter.h"
+#include "bench/MemoryBandwidth.h"
 #include "engine/app/Application.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -36,6 +41,8 @@ namespace {
 using nlohmann::json;
 constexpr double step = Clock::DefaultStep;
 constexpr double goal = 1.3;
+// Over the floor: a screen at rest, and one with jumps, flights or fireworks.
+constexpr double floorGoalAtRest = 3, floorGoalMoving = 6;
 const char* const missionNames[] = {"match", "hard-words", "numbers", "easy-words"};
 
 // Every moment's per-run totals, by figure name, in the order first seen.
@@ -180,6 +187,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_scenes: run %d of %d, mission %s\n", run + 1, runs, missionNames[number]);
             MeasureMission(number, run, results);
         }
+    const double bandwidth = MemoryBandwidth();
     int missed = 0;
     for (const std::string& name : results.order) {
         std::vector<double> engineMs, bareMs;
@@ -188,6 +196,27 @@ int main(int argc, char** argv) {
             bareMs.push_back(totals.BareMs());
         }
         FigureLine line{name, Median(engineMs), "ms CPU", Median(bareMs), "ms CPU", goal};
+        std::printf("%s\n", line.Text().c_str());
+        missed += !line.Met();
+    }
+    for (const std::string& name : results.order) {
+        std::vector<double> engineMs, covered;
+        for (const FrameMeter::Totals& totals : results.runs[name]) {
+            engineMs.push_back(totals.EngineMs());
+            covered.push_back(totals.CoveredPerFrame());
+        }
+        const double pixels = Median(covered);
+        const double floorMs = pixels * 4 / bandwidth * 1000;
+        const bool moving = name.ends_with(" jump") || name.ends_with(" flight") || name.ends_with(" won");
+        char unit[160];
+        std::snprintf(unit, sizeof unit, "ms (%.2g Mpx covered, moved once at %.3g GB/s)", pixels / 1e6,
+                      bandwidth / 1e9);
+        FigureLine line{"frame floor " + name.substr(std::string("frame ").size()),
+                        Median(engineMs),
+                        "ms CPU",
+                        floorMs,
+                        unit,
+                        moving ? floorGoalMoving : floorGoalAtRest};
         std::printf("%s\n", line.Text().c_str());
         missed += !line.Met();
     }

@@ -27,13 +27,22 @@ game_share=$(share $game_used) sleeper_share=$(share $sleeper_used)
 python3 - "$game_share" "$sleeper_share" <<'PY'
 import sys
 game, sleeper = map(float, sys.argv[1:3])
-print(f"paused: {game:.3g} % of a core, baseline {sleeper:.3g} % of a core (sleeping process), ratio {game / 1:.2f} (goal ≤ 1)")
+print(f"paused: {game:.3g} % of a core, baseline 1 % of a core (bound; a sleeping process {sleeper:.3g} %), ratio {game / 1:.2f} (goal ≤ 1)")
 PY
 
-# In the foreground an idle lobby is still drawn every frame, at the display's
-# rate and no faster. Xvfb reports no refresh rate, so the game holds to its
-# target rate, which is the baseline here.
+# In the foreground an idle lobby still runs every frame, at the display's
+# rate: no slower (its motion and clock would stutter) and no faster. Xvfb
+# reports no refresh rate, so the game holds to its target rate, which is
+# the baseline here. Of those frames it shows only the ones that changed.
 kill $game 2>/dev/null || true
 timeout 60 "$PIMO" --frame-rate-report --data-dir "$data" >"$data/rate" 2>/dev/null || true
 rate=$(json "$data/rate" frames_per_second) target=$(json "$data/rate" target_frames_per_second)
-figure "frame rate idle lobby" "$rate" "frames/s" "$target" "frames/s (target; the display reports no rate)" 1
+shown=$(json "$data/rate" shown_frames_per_second)
+python3 - "$rate" "$target" "$shown" <<'PY'
+import sys
+rate, target, shown = map(float, sys.argv[1:4])
+ratio = rate / target
+verdict = "" if 0.95 <= ratio <= 1.02 else "  MISSED"
+print(f"frame rate idle lobby: {rate:.3g} frames/s, baseline {target:.3g} frames/s (target; the display reports no rate), ratio {ratio:.2f} (goal 0.95 to 1.02){verdict}")
+print(f"  frames shown: {shown:.3g} a second (a frame that changes nothing is not shown)")
+PY

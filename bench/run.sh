@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game in Release (build/bench) and runs every measurement,
 # printing one line per figure: frame, start-up, memory, size, headless,
-# paused, web. Progress goes to standard error.
+# paused, web, idle. Progress goes to standard error.
 #   bench/run.sh [--runs N]     N repeats of each timed measurement (3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,3 +28,5 @@ step "the paused game"
 bash bench/paused.sh
 step "the web build beside the native one"
 bash bench/web.sh
+step "screens at rest"
+bash bench/idle.sh
