@@ -21,6 +21,12 @@ void Splah::Start() {
         return;
     }
     videoPlayer->Ended.AddListener(this, &Splah::PlayMainAnimation);
+    // Headless draws only for screenshots; the pictures wait for those.
+    GameObject* beneath = Owner().Parent();
+    if (beneath && !Application::IsHeadless()) {
+        picturesAhead = std::make_unique<PicturesAhead>(OwnerScene().mainThread);
+        picturesAhead->Prepare(*beneath);
+    }
 }
 
 SkAnimation* Splah::StartAnimation() {

@@ -35,6 +35,12 @@ bool Texture::ReleasePixels() {
     return true;
 }
 
+bool Texture::AdoptPixels(std::vector<std::uint8_t>&& pixels) {
+    if (!IsDeferred() || pixels.size() != static_cast<std::size_t>(width) * height * 4) return false;
+    rgba = std::move(pixels);
+    return true;
+}
+
 std::uint8_t Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         return 0;

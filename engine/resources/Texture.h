@@ -15,7 +15,8 @@
 // once the renderer holds its own copy.
 class Texture {
 public:
-    // Fills `rgba` with width x height x 4 bytes, or returns false.
+    // Fills `rgba` with width x height x 4 bytes, or returns false. It reads
+    // only its file, so it may run on a worker thread.
     using PixelLoader = std::function<bool(std::vector<std::uint8_t>& rgba)>;
 
     Texture() = default;
@@ -42,6 +43,13 @@ public:
     // Drops pixels that can be loaded again (and says so); pixels made in
     // memory stay.
     bool ReleasePixels();
+
+    // Decoding ahead on another thread: a copy of what loads the pixels
+    // (it touches nothing but the file), null when none are to be loaded.
+    PixelLoader LoaderForAhead() const { return IsDeferred() ? loader : nullptr; }
+    // Takes pixels decoded ahead while they are still wanted and of the
+    // picture's size; false leaves the texture as it was.
+    bool AdoptPixels(std::vector<std::uint8_t>&& pixels);
 
     // Alpha of the pixel at (x, y), 0 outside the picture or while its
     // pixels are not in memory (EnsurePixels first).

@@ -1,0 +1,63 @@
+#include "engine/figure/PicturesAhead.h"
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/figure/SkeletalFigure.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/Texture.h"
+#include "engine/skeleton/SkeletonAttachment.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/time/BackgroundWorker.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+
+namespace {
+using Pictures = std::set<std::shared_ptr<Texture>>;
+
+void Add(Pictures& pictures, const std::shared_ptr<Texture>& texture) {
+    if (texture && texture->IsDeferred()) pictures.insert(texture);
+}
+
+Pictures PicturesUnder(const GameObject& root) {
+    Pictures pictures;
+    for (const Image* image : root.GetComponentsInChildren<Image>())
+        if (image->sprite) Add(pictures, image->sprite->texture);
+    for (const RawImage* image : root.GetComponentsInChildren<RawImage>()) Add(pictures, image->texture);
+    for (const SkeletalFigure* figure : root.GetComponentsInChildren<SkeletalFigure>()) {
+        if (!figure->skeletonData) continue;
+        for (const auto& slot : figure->skeletonData->attachments)
+            for (const auto& [name, attachment] : slot)
+                if (attachment && attachment->sprite) Add(pictures, attachment->sprite->texture);
+    }
+    return pictures;
+}
+}  // namespace
+
+PicturesAhead::PicturesAhead(MainThreadQueue& queue) : PicturesAhead(queue, BackgroundWorker::Make()) {}
+
+PicturesAhead::PicturesAhead(MainThreadQueue& queue, std::unique_ptr<BackgroundWorker> worker)
+    : queue(queue), worker(std::move(worker)) {}
+
+PicturesAhead::~PicturesAhead() = default;
+
+int PicturesAhead::Prepare(const GameObject& root) {
+    int handed = 0;
+    for (const std::shared_ptr<Texture>& texture : PicturesUnder(root)) {
+        Texture::PixelLoader load = texture->LoaderForAhead();
+        if (!load) continue;
+        ++handed;
+        worker->Run([&queue = queue, load = std::move(load), wanted = std::weak_ptr<Texture>(texture)] {
+            auto pixels = std::make_shared<std::vector<std::uint8_t>>();
+            if (!load(*pixels)) return;
+            queue.Post([wanted, pixels] {
+                if (auto texture = wanted.lock()) texture->AdoptPixels(std::move(*pixels));
+            });
+        });
+    }
+    return handed;
+}
