@@ -21,6 +21,9 @@ void StartupReport::OnVideoEnded(VideoPlayer& video) {
 
 void StartupReport::Update() {
     Scene& scene = OwnerScene();
+    const double now = ProcessClock::AgeSeconds();
+    if (frames >= 2 && now - lastFrameWall > worstFrameWall) worstFrameWall = now - lastFrameWall;
+    lastFrameWall = now;
     // The second frame's update comes right after the first was presented.
     if (++frames == 2) {
         std::printf("{\"first_frame_cpu_seconds\": %.6f, \"first_frame_wall_seconds\": %.6f}\n",
@@ -30,8 +33,9 @@ void StartupReport::Update() {
     if (frames < 2 || videoEndClock < 0 || !LobbyTakesTaps(scene)) return;
     std::printf(
         "{\"lobby_cpu_seconds\": %.6f, \"lobby_wall_seconds\": %.6f, \"video_seconds\": %.6f, "
-        "\"after_video_game_seconds\": %.6f}\n",
-        ProcessClock::CpuSeconds(), ProcessClock::AgeSeconds(), videoSeconds, scene.clock.Time() - videoEndClock);
+        "\"after_video_game_seconds\": %.6f, \"worst_frame_wall_seconds\": %.6f}\n",
+        ProcessClock::CpuSeconds(), ProcessClock::AgeSeconds(), videoSeconds, scene.clock.Time() - videoEndClock,
+        worstFrameWall);
     std::fflush(stdout);
     Application::Quit();
 }

@@ -9,7 +9,8 @@ class VideoPlayer;
 // gives what the game shows on purpose on the way, so start-up's own cost
 // can be told apart from it: the splash video's length, and the game seconds
 // from the video's end until the lobby takes taps (the intro and the
-// controls fading in, all authored animation on the clock).
+// controls fading in, all authored animation on the clock), and the longest
+// wall time between two frames after the first (a hitch a child sees).
 class StartupReport : public Component {
 public:
     void Start() override;
@@ -19,6 +20,8 @@ private:
     int frames = 0;
     double videoSeconds = 0;
     double videoEndClock = -1;  // the clock when the video ended; -1 before
+    double lastFrameWall = 0;
+    double worstFrameWall = 0;
 
     void OnVideoEnded(VideoPlayer& video);
 };

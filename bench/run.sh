@@ -18,6 +18,8 @@ step "frame cost (the lobby and every mission, $runs runs)"
 "$BENCH_BUILD/bench/bench_scenes" --runs "$runs" || true
 step "start-up"
 bash bench/startup.sh "$((runs > 5 ? runs : 5))"
+step "frame worst"
+bash bench/frame-worst.sh "$((runs > 5 ? runs : 5))"
 step "memory"
 bash bench/memory.sh
 step "size"
