@@ -41,7 +41,7 @@ run() {
   local name=$1 corpus=$build/corpus/$1 findings=$build/findings/$1
   mkdir -p "$corpus" "$findings"
   "$build/tests/fuzz/fuzz_$name" "$corpus" "tests/fuzz/$name" -max_total_time="$seconds" \
-    -timeout=25 -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$findings/" \
+    -timeout=25 -rss_limit_mb=2560 -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$build/logs/$name.log" 2>&1 || true
 }
 

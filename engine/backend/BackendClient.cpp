@@ -35,7 +35,9 @@ const char* BackendClient::StatusName(Status status) {
 }
 
 BackendClient::BackendClient(Settings settings, MainThreadQueue& queue)
-    : settings(std::move(settings)), queue(queue), worker(HttpWorker::Make()) {
+    : settings(std::move(settings)),
+      queue(queue),
+      worker(this->settings.http ? this->settings.http : HttpWorker::Make()) {
     remote = std::make_unique<RemoteConfig>(RemoteSetup(this->settings), worker, queue);
 }
 

@@ -41,6 +41,9 @@ public:
         std::filesystem::path dataFolder;  // where the remote configuration is kept
         std::string appVersion;            // sent with each fetch
         BackendTimeouts timeouts;
+        // What carries the requests; none for a worker of the HTTP module.
+        // A given one lets a run bring its own transport (a replayed server).
+        std::shared_ptr<HttpWorker> http = nullptr;
     };
 
     static constexpr const char* remoteConfigFile = "backend-remote-config.json";

@@ -51,6 +51,17 @@ Clock::time_point FromMillis(long long millis) {
     return Clock::time_point(std::chrono::milliseconds(std::clamp(millis, -limit, limit)));
 }
 
+// A saved whole number; a fraction or a number past the range is brought
+// into it rather than cast (undefined for a double out of range). A member
+// that is no number throws, as one of the wrong type does.
+long long SavedNumber(const json& state, const char* key) {
+    const auto found = state.find(key);
+    if (found == state.end()) return 0;
+    if (!found->is_number_float()) return found->get<long long>();
+    constexpr double limit = 9.2e18;  // inside long long's range, beyond any saved time
+    return static_cast<long long>(std::clamp(found->get<double>(), -limit, limit));
+}
+
 std::map<std::string, std::string> Strings(const json& object) {
     std::map<std::string, std::string> values;
     if (!object.is_object()) return values;
@@ -83,13 +94,14 @@ void RemoteConfig::Load() {
         activated = Strings(state.value("activated", json::object()));
         fetchedWaiting = state.value("fetchedWaiting", false);
         everFetched = state.value("everFetched", false);
-        const int status = state.value("status", 0);
-        const int reason = state.value("reason", 0);
+        const long long status = SavedNumber(state, "status");
+        const long long reason = SavedNumber(state, "reason");
         if (status >= 0 && status <= 2) info.status = static_cast<FetchStatus>(status);
         if (reason >= 0 && reason <= 2) info.reason = static_cast<FailureReason>(reason);
         // However far off the file says, no longer than a server may ask.
-        info.throttledUntil = std::min(FromMillis(state.value("throttledUntil", 0LL)), Clock::now() + longestThrottle);
-        info.fetchTime = FromMillis(state.value("fetchTime", 0LL));
+        info.throttledUntil =
+            std::min(FromMillis(SavedNumber(state, "throttledUntil")), Clock::now() + longestThrottle);
+        info.fetchTime = FromMillis(SavedNumber(state, "fetchTime"));
     } catch (const std::exception&) {  // members of the wrong type
         Log::Error("The saved remote configuration \"" + setup.stateFile.string() + "\" is damaged; starting afresh");
         appInstanceId.clear();

@@ -177,11 +177,12 @@ TEST_F(RemoteConfigTest, ThrottlingLastsUntilTheRetryAfterTime) {
 
 TEST_F(RemoteConfigTest, ASavedThrottleFarAheadLastsNoLongerThanAServerMayAsk) {
     LocalBackend server(folder.path / "server");
-    for (const char* until : {"2090000000000", "253402300799000", "9223372036854775807", "-9223372036854775807"}) {
+    for (const char* until : {"2090000000000", "253402300799000", "9223372036854775807", "-9223372036854775807",
+                              "1e300", "-1e300", "18446744073709551615", "2090000000000.5"}) {
         SCOPED_TRACE(until);
         folder.Write("data/" + std::string(BackendClient::remoteConfigFile),
-                     std::string(R"({"appInstanceId": "a", "status": 1, "reason": 2, "throttledUntil": )") + until +
-                         R"(, "fetchTime": )" + until + "}");
+                     std::string(R"({"appInstanceId": "a", "status": )") + until + R"(, "reason": )" + until +
+                         R"(, "throttledUntil": )" + until + R"(, "fetchTime": )" + until + "}");
         auto client = Client(server.Config());
         EXPECT_LE(client->Remote().LastFetch().throttledUntil, std::chrono::system_clock::now() + 7 * 24h);
     }

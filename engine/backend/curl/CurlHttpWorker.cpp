@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <mutex>
 #include <thread>
 
+#include "engine/backend/HttpHeaders.h"
 #include "engine/backend/HttpWorker.h"
 
 namespace {
@@ -16,18 +16,6 @@ namespace {
 bool GlobalInit() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return initialised;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
 }
 
 // The worker never waits longer than this for anything, so stopping and new
@@ -98,19 +86,9 @@ struct CurlHttpWorker::Transfer {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         streaming = request.onData && response.status >= 200 && response.status < 300;
         if (streaming) return true;
-        auto length = response.headers.find("content-length");
-        if (length != response.headers.end()) {
-            // Larger than the cap, or not a number at all: refuse before any byte.
-            std::size_t declared = 0;
-            const std::string& text = length->second;
-            bool number = !text.empty() &&
-                          std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
-                          text.size() < 20;
-            if (number) declared = std::stoull(text);
-            if (!number || declared > request.maxBodyBytes) {
-                response.tooLarge = true;
-                return false;
-            }
+        if (!DeclaredLengthFits(response.headers, request.maxBodyBytes)) {  // refused before any byte
+            response.tooLarge = true;
+            return false;
         }
         return true;
     }
@@ -121,12 +99,12 @@ struct CurlHttpWorker::Transfer {
         if (line.starts_with("HTTP/")) {  // a new answer (after a 100 Continue, say)
             transfer.response.headers.clear();
             transfer.headersDone = false;
-        } else if (Trim(line).empty()) {
+        } else if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) {  // the blank line after them
             long status = 0;
             curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
             if (status >= 200 && !transfer.HeadersComplete()) return 0;
-        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-            transfer.response.headers[Lower(Trim(line.substr(0, colon)))] = std::string(Trim(line.substr(colon + 1)));
+        } else {
+            ReadHeaderLine(line, transfer.response.headers);
         }
         return size * count;
     }
