@@ -71,7 +71,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(const std::string& name) const {
     auto found = sprites.find(name);
     if (found != sprites.end()) return found->second;
-    Resources::LogFailedLoad("picture", path + "/" + name);
+    std::lock_guard lock(missingMutex);
+    if (missingReported.insert(name).second) Resources::LogFailedLoad("picture", path + "/" + name);
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,8 @@ class SpriteAtlas {
 public:
     static std::shared_ptr<SpriteAtlas> LoadResource(const std::string& path);
 
-    // Null, and an error line naming it, when the atlas has no sprite of that name.
+    // Null when the atlas has no sprite of that name, with an error line
+    // naming it the first time it is asked for. Safe on any thread.
     std::shared_ptr<Sprite> GetSprite(const std::string& name) const;
     // Sprite names in sorted order.
     std::vector<std::string> Names() const;
@@ -22,4 +25,6 @@ public:
 private:
     std::string path;  // the resource path it was loaded by
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    mutable std::mutex missingMutex;
+    mutable std::set<std::string> missingReported;
 };

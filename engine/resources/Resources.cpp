@@ -42,6 +42,7 @@ void Resources::ClearCache() {
     State& state = Current();
     std::lock_guard lock(state.cacheMutex);
     state.cache.clear();
+    state.failed.clear();
 }
 
 std::shared_ptr<void> Resources::Cached(const Key& key) {
@@ -55,4 +56,16 @@ void Resources::Store(const Key& key, std::shared_ptr<void> asset) {
     State& state = Current();
     std::lock_guard lock(state.cacheMutex);
     state.cache[key] = std::move(asset);
+}
+
+bool Resources::HasFailed(const Key& key) {
+    State& state = Current();
+    std::lock_guard lock(state.cacheMutex);
+    return state.failed.contains(key);
+}
+
+void Resources::RememberFailure(const Key& key) {
+    State& state = Current();
+    std::lock_guard lock(state.cacheMutex);
+    state.failed.insert(key);
 }
