@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "content/LocalizationManager.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/Panel.h"
 #include "dialogs/Panel_Popup_Setting.h"
@@ -115,8 +114,7 @@ bool RandomTaps::PressBack() {
 bool RandomTaps::AnswerQuestion() {
     MessageBox* box = MessageBox::Instance();
     if (!box || !WaitFor([&] { return box->IsOn(); }, 0.1)) return false;
-    const bool leave =
-        box->txt_msg && box->txt_msg->GetText() == LocalizationManager::Instance().Get("UIText_ExitMission");
+    const bool leave = box->ShownKey() == "UIText_ExitMission";  // the quit question is always answered no
     const bool wasInMission = InMission();
     if (leave) ++tally.leaveAsked;
     // Yes to the second question and every fourth after: both answers come

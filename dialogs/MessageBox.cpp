@@ -1,6 +1,7 @@
 #include "dialogs/MessageBox.h"
 
 #include "content/AudioFX_Manager.h"
+#include "content/LocalizationManager.h"
 #include "engine/core/Dispatch.h"
 
 namespace {
@@ -10,12 +11,23 @@ void PlayClick() {
 }  // namespace
 
 void MessageBox::AddMessage(std::string msg, Type type, Callback<bool> callback) {
-    list_msgs.push_back({std::move(msg), type, std::move(callback), std::nullopt});
-    if (!open) CheckMessage();
+    Enqueue({std::move(msg), type, {}, std::move(callback), std::nullopt});
 }
 
 void MessageBox::AddMessage(std::string msg, Type type, Callback<bool> callback, GameObject& subject) {
-    list_msgs.push_back({std::move(msg), type, std::move(callback), Ref<GameObject>(subject)});
+    Enqueue({std::move(msg), type, {}, std::move(callback), Ref<GameObject>(subject)});
+}
+
+void MessageBox::AddMessageByKey(const std::string& key, Type type, Callback<bool> callback) {
+    Enqueue({LocalizationManager::Instance().Get(key), type, key, std::move(callback), std::nullopt});
+}
+
+void MessageBox::AddMessageByKey(const std::string& key, Type type, Callback<bool> callback, GameObject& subject) {
+    Enqueue({LocalizationManager::Instance().Get(key), type, key, std::move(callback), Ref<GameObject>(subject)});
+}
+
+void MessageBox::Enqueue(Message message) {
+    list_msgs.push_back(std::move(message));
     if (!open) CheckMessage();
 }
 
@@ -69,6 +81,7 @@ void MessageBox::Close() {
         group->blocksRaycasts = false;
     }
     open = false;
+    shownKey.clear();
 }
 
 void MessageBox::CheckMessage() {
@@ -82,6 +95,7 @@ void MessageBox::CheckMessage() {
     for (std::size_t i = 0; i < btngroups.size(); ++i)
         if (GameObject* group = btngroups[i].Get()) group->SetActive(i == static_cast<std::size_t>(next.type));
     if (Text* label = txt_msg.Get()) label->SetText(next.msg);
+    shownKey = std::move(next.key);
     curCallback = std::move(next.callback);
     Open();
 }

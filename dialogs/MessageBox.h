@@ -24,6 +24,7 @@ public:
     struct Message {
         std::string msg;
         Type type = Type::OK;
+        std::string key;          // in the texts table, when the text came from there
         Callback<bool> callback;  // true for Yes and OK, false for No; may be unset
         // A question about something that can go away first (a running
         // mission) is dropped unasked once that object is gone or going.
@@ -43,6 +44,14 @@ public:
     // A question that goes with `subject`: still waiting when it is
     // destroyed, it is never shown.
     void AddMessage(std::string msg, Type type, Callback<bool> callback, GameObject& subject);
+    // The same with the text of `key` in the texts table; the key stays with
+    // the message (ShownKey), so it tells one question from another whatever
+    // the table holds, even when its texts are missing.
+    void AddMessageByKey(const std::string& key, Type type, Callback<bool> callback);
+    void AddMessageByKey(const std::string& key, Type type, Callback<bool> callback, GameObject& subject);
+    // The texts-table key of the message on show; empty when none is shown
+    // or its text was given as it stands.
+    const std::string& ShownKey() const { return shownKey; }
 
     // Visible: the box's opacity is not exactly 0.
     bool IsOn();
@@ -57,10 +66,12 @@ public:
 private:
     Ref<CanvasGroup> canvasGroup;
     Callback<bool> curCallback;
+    std::string shownKey;
     std::deque<Message> list_msgs;
     bool open = false;
 
     CanvasGroup* Group();
+    void Enqueue(Message message);
     void Open();
     void Close();
     void CheckMessage();

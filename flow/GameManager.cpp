@@ -1,7 +1,6 @@
 #include "flow/GameManager.h"
 
 #include "content/AudioFX_Manager.h"
-#include "content/LocalizationManager.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/Panel.h"
 #include "engine/app/Application.h"
@@ -62,8 +61,8 @@ void GameManager::Proc_BackBtn() {
         return;
     }
     if (MessageBox* box = MessageBox::Instance())
-        box->AddMessage(LocalizationManager::Instance().Get("UIText_AppQuit"), MessageBox::Type::YESorNO, this,
-                        &GameManager::OnAppQuit);
+        box->AddMessageByKey("UIText_AppQuit", MessageBox::Type::YESorNO,
+                             Callback<bool>(this, &GameManager::OnAppQuit));
 }
 
 void GameManager::OnAppQuit(bool value) {

@@ -4,7 +4,6 @@
 
 #include "content/AudioFX_Manager.h"
 #include "content/BGM_Manager.h"
-#include "content/LocalizationManager.h"
 #include "dialogs/MessageBox.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -93,14 +92,14 @@ void Mission_Manager::Start_SelectMission(int number) {
 
 void Mission_Manager::OnClick_Home() {
     if (MessageBox* box = MessageBox::Instance()) {
-        std::string question = LocalizationManager::Instance().Get("UIText_ExitMission");
         Callback<bool> answer(this, &Mission_Manager::OnSelectExitMission);
         // The question goes with the mission: one still waiting when the
         // mission is won and left, or left by an earlier yes, is never asked.
         if (curMission)
-            box->AddMessage(std::move(question), MessageBox::Type::YESorNO, std::move(answer), curMission->Owner());
+            box->AddMessageByKey("UIText_ExitMission", MessageBox::Type::YESorNO, std::move(answer),
+                                 curMission->Owner());
         else
-            box->AddMessage(std::move(question), MessageBox::Type::YESorNO, std::move(answer));
+            box->AddMessageByKey("UIText_ExitMission", MessageBox::Type::YESorNO, std::move(answer));
     }
     if (AudioFX_Manager* effects = AudioFX_Manager::Instance()) effects->PlayButton_FX();
 }

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "content/LocalizationManager.h"
 #include "dialogs/MessageBox.h"
 #include "engine/app/Application.h"
 #include "engine/core/Callback.h"
@@ -91,8 +90,8 @@ void BackendManager::CheckVersion() {
     if (version < *remote) {
         Log::Info("업데이트 필요");
         if (MessageBox* box = MessageBox::Instance())
-            box->AddMessage(LocalizationManager::Instance().Get("UIText_VersionUpdate"), MessageBox::Type::OK, this,
-                            &BackendManager::Resp_Update);
+            box->AddMessageByKey("UIText_VersionUpdate", MessageBox::Type::OK,
+                                 Callback<bool>(this, &BackendManager::Resp_Update));
     }
     Log::Info(std::to_string(*remote));
 }
@@ -100,8 +99,8 @@ void BackendManager::CheckVersion() {
 void BackendManager::Resp_Update(bool) {
     ParentalGate::OpenURL(client->Remote().GetString(Key_URL).value_or(storeURL));
     if (MessageBox* box = MessageBox::Instance())
-        box->AddMessage(LocalizationManager::Instance().Get("UIText_VersionUpdate"), MessageBox::Type::OK, this,
-                        &BackendManager::Resp_Update);
+        box->AddMessageByKey("UIText_VersionUpdate", MessageBox::Type::OK,
+                             Callback<bool>(this, &BackendManager::Resp_Update));
 }
 
 OrbenoMoreApps* BackendManager::MoreApps() {

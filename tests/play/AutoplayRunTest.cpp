@@ -14,12 +14,18 @@ struct Finished {
     std::string out;
 };
 
+const std::filesystem::path shippedResources = std::filesystem::path(PIMO_SOURCE_DIR) / "resources";
+
+std::filesystem::path NewFolder(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    return mkdtemp(pattern.data());
+}
+
 // The real executable, as a user starts it; standard error is left to the test's log.
-Finished Pimo(const std::string& arguments) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pimo-autoplay-XXXXXX").string();
-    std::filesystem::path data = mkdtemp(pattern.data());
-    std::string command = std::string("'") + PIMO_EXECUTABLE + "' --headless --resources '" + PIMO_SOURCE_DIR +
-                          "/resources' --data-dir '" + data.string() + "' " + arguments;
+Finished Pimo(const std::string& arguments, const std::filesystem::path& resources = shippedResources) {
+    std::filesystem::path data = NewFolder("pimo-autoplay");
+    std::string command = std::string("'") + PIMO_EXECUTABLE + "' --headless --resources '" + resources.string() +
+                          "' --data-dir '" + data.string() + "' " + arguments;
     Finished run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -87,4 +93,27 @@ TEST(AutoplayRun, RandomTapsReplayFromTheSeedAndReportTheMemory) {
     EXPECT_GE(nlohmann::json::parse(first.out)["peak_rss_kb_end"].get<long>(),
               nlohmann::json::parse(first.out)["rss_kb_end"].get<long>());
     EXPECT_EQ(summary, again);
+}
+
+// The shipped resources without the texts table: every question and notice
+// shows an empty text, so only their keys tell them apart.
+TEST(AutoplayRun, RandomTapsTellTheQuestionsApartWithoutTheirTexts) {
+    const std::filesystem::path resources = NewFolder("pimo-no-texts");
+    for (const auto& entry : std::filesystem::directory_iterator(shippedResources))
+        if (entry.path().filename() != "Datas")
+            std::filesystem::create_symlink(entry.path(), resources / entry.path().filename());
+    std::filesystem::create_directory(resources / "Datas");
+    std::filesystem::create_symlink(shippedResources / "Datas/letter-colours.json",
+                                    resources / "Datas/letter-colours.json");
+    for (const char* seed : {"3", "9", "21"}) {
+        Finished run =
+            Pimo(std::string("--autoplay --random-taps --seed ") + seed + " --missions 0,2,3 --count 6 2>/dev/null",
+                 resources);
+        ASSERT_EQ(run.status, 0) << seed << ": " << run.out;
+        auto summary = nlohmann::json::parse(run.out);
+        // The quit question answered yes would end the run before its missions.
+        EXPECT_EQ(summary["missions"], 6) << seed;
+        EXPECT_GT(summary["stray_taps"].get<int>(), 0) << seed;
+    }
+    std::filesystem::remove_all(resources);
 }
