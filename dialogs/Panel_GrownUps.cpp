@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/AudioFX_Manager.h"
-#include "content/LocalizationManager.h"
 #include "content/ProgressRecord.h"
 #include "content/SaveConstData.h"
 #include "content/SettingInfo.h"
@@ -118,8 +117,8 @@ void Panel_GrownUps::OnValueChanged_Practice() {
 void Panel_GrownUps::OnClick_StartAgain() {
     PlayClick();
     if (MessageBox* box = MessageBox::Instance())
-        box->AddMessage(LocalizationManager::Instance().Get("UIText_GrownUps_StartAgainAsk"), MessageBox::Type::YESorNO,
-                        this, &Panel_GrownUps::OnSelectStartAgain);
+        box->AddMessageByKey("UIText_GrownUps_StartAgainAsk", MessageBox::Type::YESorNO,
+                             Callback<bool>(this, &Panel_GrownUps::OnSelectStartAgain));
 }
 
 void Panel_GrownUps::OnSelectStartAgain(bool yes) {
