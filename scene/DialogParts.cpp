@@ -15,3 +15,13 @@ Button& MakeDialogButton(GameObject& parent, std::string name, Vec2 position, co
               {.fontSize = size.fontSize});
     return face.Owner().AddComponent<Button>();
 }
+
+ToggleBtn& MakeSwitch(GameObject& row, bool on) {
+    ToggleBtn& toggle = row.AddComponent<ToggleBtn>();
+    const Layout place = Layout::Pinned(Corner::Right, {0, 0}, {180, 104});
+    toggle.obj_Check = MakeSprite(row, "Switch_On", place, DialogsAtlas, "toggle_on").Owner();
+    toggle.obj_Uncheck = MakeSprite(row, "Switch_Off", place, DialogsAtlas, "toggle_off").Owner();
+    toggle.isCheck = on;
+    row.AddComponent<Button>().onClick.AddListener(&toggle, &ToggleBtn::OnClick);
+    return toggle;
+}

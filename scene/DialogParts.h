@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "dialogs/ToggleBtn.h"
 #include "engine/ui/Button.h"
 #include "scene/SceneKit.h"
 
@@ -26,6 +27,10 @@ struct DialogButtonSize {
 };
 // The large "button_no_large" of a question that ends or leaves something.
 inline constexpr DialogButtonSize LargeDialogButton{{540, 236}, 80};
+
+// Makes `row` a switch: the on and off pictures at its right end, and the
+// whole row its target. Shown on or off from the start as `on` says.
+ToggleBtn& MakeSwitch(GameObject& row, bool on);
 
 // One of the dialog buttons (sprite "button_yes", "button_no", "button_ok",
 // "button_plain", "button_no_large") with its caption in dark text on the face.

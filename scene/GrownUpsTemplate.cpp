@@ -85,17 +85,11 @@ void MakeWeek(GameObject& sheet, Panel_GrownUps& corner) {
     }
 }
 
-ToggleBtn& MakeSwitch(GameObject& sheet, const std::string& name, float y, const std::string& labelKey) {
+ToggleBtn& MakeSwitchRow(GameObject& sheet, const std::string& name, float y, const std::string& labelKey) {
     Image& row = MakeImage(sheet, name, Layout::Centered({ColumnX, y}, {560, 130}), {1, 1, 1, 0});
     MakeLabel(row.Owner(), "Text_Label", Layout::Pinned(Corner::Left, {0, 0}, {360, 130}), labelKey,
               {.fontSize = 42, .alignment = TextAnchor::MiddleLeft});
-    ToggleBtn& toggle = row.Owner().AddComponent<ToggleBtn>();
-    const Layout place = Layout::Pinned(Corner::Right, {0, 0}, {180, 104});
-    toggle.obj_Check = MakeSprite(row.Owner(), "Switch_On", place, DialogsAtlas, "toggle_on").Owner();
-    toggle.obj_Uncheck = MakeSprite(row.Owner(), "Switch_Off", place, DialogsAtlas, "toggle_off").Owner();
-    toggle.isCheck = false;
-    row.Owner().AddComponent<Button>().onClick.AddListener(&toggle, &ToggleBtn::OnClick);
-    return toggle;
+    return MakeSwitch(row.Owner(), false);
 }
 }  // namespace
 
@@ -122,8 +116,8 @@ ObjectTemplate GrownUpsTemplate() {
             MakeLetterGrid(sheet, corner);
             MakeWords(sheet, corner);
             MakeWeek(sheet, corner);
-            corner.toggle_SpokenPrompt = MakeSwitch(sheet, "Toggle_SpokenPrompt", -90, "UIText_GrownUps_Prompt");
-            corner.toggle_Practice = MakeSwitch(sheet, "Toggle_Practice", -230, "UIText_GrownUps_Practice");
+            corner.toggle_SpokenPrompt = MakeSwitchRow(sheet, "Toggle_SpokenPrompt", -90, "UIText_GrownUps_Prompt");
+            corner.toggle_Practice = MakeSwitchRow(sheet, "Toggle_Practice", -230, "UIText_GrownUps_Practice");
             Button& startAgain = MakeDialogButton(sheet, "Button_StartAgain", {ColumnX, -390}, "button_no",
                                                   "UIText_GrownUps_StartAgain");
             startAgain.Owner().FindChild("Text_Caption")->GetComponent<Text>()->fontSize = 40;

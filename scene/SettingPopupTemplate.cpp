@@ -34,13 +34,7 @@ Text& MakeRowLabel(GameObject& parent, const std::string& key, float width) {
 ToggleBtn& MakeSwitchRow(GameObject& card, std::string name, float y, const std::string& labelKey) {
     Image& row = MakeImage(card, std::move(name), Layout::Centered({0, y}, {RowWidth, RowHeight}), {1, 1, 1, 0});
     MakeRowLabel(row.Owner(), labelKey, RowWidth - 220);
-    ToggleBtn& toggle = row.Owner().AddComponent<ToggleBtn>();
-    Layout place = Layout::Pinned(Corner::Right, {0, 0}, {180, 104});
-    toggle.obj_Check = MakeSprite(row.Owner(), "Switch_On", place, DialogsAtlas, "toggle_on").Owner();
-    toggle.obj_Uncheck = MakeSprite(row.Owner(), "Switch_Off", place, DialogsAtlas, "toggle_off").Owner();
-    toggle.isCheck = true;
-    row.Owner().AddComponent<Button>().onClick.AddListener(&toggle, &ToggleBtn::OnClick);
-    return toggle;
+    return MakeSwitch(row.Owner(), true);
 }
 
 Dropdown& MakeLanguageDropdown(GameObject& row, const std::vector<DeviceLanguage>& languages) {
