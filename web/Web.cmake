@@ -49,7 +49,8 @@ set(PIMO_WEB_REPLACES "/engine/(video/VideoCodecModule|backend/HttpWorkerModule|
 function(pimo_web_page)
   file(GLOB engine_web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/web/*.cpp)
   target_sources(engine_video PRIVATE ${CMAKE_SOURCE_DIR}/engine/web/BrowserVideo.cpp)
-  target_sources(engine_backend PRIVATE ${CMAKE_SOURCE_DIR}/engine/web/FetchHttpWorker.cpp)
+  target_sources(engine_backend PRIVATE ${CMAKE_SOURCE_DIR}/engine/web/FetchHttpWorker.cpp
+                                        ${CMAKE_SOURCE_DIR}/engine/backend/HttpHeaders.cpp)
   target_sources(engine_app PRIVATE ${CMAKE_SOURCE_DIR}/engine/web/BrowserUrlLaunch.cpp)
   file(GLOB app_web CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
   add_executable(pimo ${app_web})

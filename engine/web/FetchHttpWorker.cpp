@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/backend/HttpHeaders.h"
 #include "engine/backend/HttpWorker.h"
 
 namespace {
@@ -140,15 +141,10 @@ public:
         std::string_view rest(headerLines);
         while (!rest.empty()) {
             const auto end = rest.find('\n');
-            std::string_view line = rest.substr(0, end);
+            ReadHeaderLine(rest.substr(0, end), response.headers);
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-            const auto colon = line.find(": ");
-            if (colon != std::string_view::npos)
-                response.headers[std::string(line.substr(0, colon))] = std::string(line.substr(colon + 2));
         }
-        auto length = response.headers.find("content-length");
-        if (length != response.headers.end() &&
-            std::strtoull(length->second.c_str(), nullptr, 10) > transfer->request.maxBodyBytes) {
+        if (!DeclaredLengthFits(response.headers, transfer->request.maxBodyBytes)) {
             response.tooLarge = true;
             response.error = "the answer is larger than allowed";
             return false;
