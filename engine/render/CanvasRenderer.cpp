@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Canvas.h"
 #include "engine/render/SdlDrawContext.h"
+#include "engine/render/SoftwareGl.h"
 #include "engine/ui/UiTreeDrawer.h"
 #include "engine/render/ImageWriter.h"
 
@@ -44,8 +45,11 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::OpenWindow(const std::string& ti
         Log::Error("Window not opened: " + SdlError());
         return nullptr;
     }
-    SDL_Renderer* created =
-        SDL_CreateRenderer(canvas->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* created = nullptr;
+    if (WindowHasOnlySoftwareGl(canvas->window))
+        SDL_SetError("the window system offers no GPU drawing");
+    else
+        created = SDL_CreateRenderer(canvas->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (created && DriverDrawsInSoftware()) {
         // A GL driver drawing on the CPU only adds its own costs to SDL's
         // software renderer, and loses the window's pixels at each frame.

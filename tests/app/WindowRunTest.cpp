@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LobbyReady.h"
 #include "app/WindowSession.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
@@ -117,8 +118,14 @@ protected:
 TEST_F(WindowRunTest, AClickInTheWindowStartsAMissionAndAHiddenWindowStopsTheGame) {
     Steps(3);
     EXPECT_GT(window->FramesDrawn(), 0u);
-    GameScene().Advance(7);  // the splash and the intro, on the test's clock
-    Steps(2);
+    // The splash and the intro on the test's clock; the video starts once
+    // its worker has decoded the first frame, however long that takes.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            GameScene().Advance(0.25);
+            return LobbyTakesTaps(GameScene());
+        },
+        600));
 
     Click("Button_Mission2");
     GameScene().Advance(0.6);  // through the white screen to the launcher
