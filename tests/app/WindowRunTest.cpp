@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -24,10 +25,6 @@
 #include "scene/GameScene.h"
 #include "tests/support/VirtualDisplay.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 class WindowRunTest : public ::testing::Test {
 protected:
@@ -35,20 +32,11 @@ protected:
     std::filesystem::path dataFolder;
     std::optional<Engine> engine;
     std::optional<WindowSession> window;
-    bool leakCheckOff = false;
 
     void SetUp() override {
         display.emplace();
         if (display->Name().empty()) GTEST_SKIP() << "Xvfb could not start (install the xvfb package): no window test";
         display->ServeSoftwareWindows();
-#if defined(__SANITIZE_ADDRESS__)
-        // The desktop libraries SDL loads for a window (libdbus, the X and
-        // graphics libraries it unloads again) keep memory to the end, which the
-        // sanitizer build's leak checker would report; the game's own memory is
-        // leak-checked by the headless tests of the same scene.
-        __lsan_disable();
-        leakCheckOff = true;
-#endif
         std::string pattern = (std::filesystem::temp_directory_path() / "pimo-window-XXXXXX").string();
         dataFolder = mkdtemp(pattern.data());
 
@@ -67,9 +55,6 @@ protected:
         engine.reset();
         SDL_Quit();
         display.reset();
-#if defined(__SANITIZE_ADDRESS__)
-        if (leakCheckOff) __lsan_enable();
-#endif
         std::error_code error;
         std::filesystem::remove_all(dataFolder, error);
     }
@@ -195,3 +180,23 @@ TEST_F(WindowRunTest, AClickInTheWindowStartsAMissionAndAHiddenWindowStopsTheGam
     EXPECT_TRUE(MessageBox::Instance()->IsOn());
     EXPECT_EQ(GameScene().Find("Text_Message")->GetComponent<Text>()->GetText(), "Do you want to quit the game?");
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+[[gnu::noinline]] void LoseABlock() {
+    char* lost = new char[4321];
+    std::fill_n(lost, 4321, 'x');
+    // Keeps the compiler from dropping a block it sees unused.
+    asm volatile("" : : "r"(lost) : "memory");
+}
+}  // namespace
+
+// Run alone by window_run_reports_a_leak_of_ours (tests/CMakeLists.txt),
+// which expects the leak checker to report this block and nothing else: the
+// desktop libraries' leaks pass, ours in a window run does not.
+TEST_F(WindowRunTest, DISABLED_LosesABlockOnPurpose) {
+    Steps(3);
+    EXPECT_GT(window->FramesDrawn(), 0u);
+    LoseABlock();
+}
+#endif

@@ -18,7 +18,6 @@ TEST_F(GameOnlineTest, AWindowKeepsItsFrameRateWhileTheServerStalls) {
     display.emplace();
     if (display->Name().empty()) GTEST_SKIP() << "Xvfb could not start (install the xvfb package): no window run";
     display->ServeSoftwareWindows();
-    DesktopLeaksIgnored desktop;
 
     Serve("1", {"--never-finish"});
     LaunchOnline();

@@ -8,31 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 extern char** environ;
-
-// While alive, the sanitizer build's leak checker looks away: the desktop
-// libraries SDL loads for a window (libdbus, the X and graphics libraries)
-// keep memory to the end. The game's own memory is leak-checked by the
-// headless tests of the same scene.
-class DesktopLeaksIgnored {
-public:
-    DesktopLeaksIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
-    }
-    ~DesktopLeaksIgnored() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
-    DesktopLeaksIgnored(const DesktopLeaksIgnored&) = delete;
-    DesktopLeaksIgnored& operator=(const DesktopLeaksIgnored&) = delete;
-};
 
 // An X server of its own for the test: Xvfb picks a free display and tells
 // its number through a pipe once it takes connections.
