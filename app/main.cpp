@@ -25,7 +25,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/time/Random.h"
-#include "engine/video/VideoCodecModule.h"
 #include "scene/GameScene.h"
 #include "scene/MissionStage.h"
 
@@ -131,9 +130,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The splash video needs the decoder module first thing: the loader maps
-    // it (and FFmpeg's hundred libraries) beside the scene's building.
-    if (!line.headless && !line.mission) VideoCodecModule::LoadAhead();
     // The one run of this process: every setting below belongs to it.
     Engine engine;
     Application::SetHeadless(line.headless);

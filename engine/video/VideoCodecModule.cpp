@@ -1,6 +1,5 @@
 #include "engine/video/VideoCodecModule.h"
 
-#include <future>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -12,8 +11,6 @@ namespace {
 // dlopen is process-wide, and so is what is loaded; a video may open on a worker thread.
 std::mutex moduleLock;
 std::weak_ptr<VideoCodecModule> loaded;
-// Loaded ahead and not taken yet.
-std::shared_future<std::shared_ptr<VideoCodecModule>> ahead;
 
 void ReportToLog(const std::string& line) { Log::Error(line); }
 }  // namespace
@@ -32,21 +29,14 @@ VideoCodecModule::~VideoCodecModule() = default;
 std::shared_ptr<VideoCodecModule> VideoCodecModule::Acquire() {
     std::lock_guard lock(moduleLock);
     if (auto module = loaded.lock()) return module;
-    // The load ahead takes no lock, so waiting for it here is safe.
-    auto module = ahead.valid() ? std::exchange(ahead, {}).get() : Load();
+    auto module = Load();
     loaded = module;
     return module;
 }
 
-void VideoCodecModule::LoadAhead() {
-    std::lock_guard lock(moduleLock);
-    if (ahead.valid() || !loaded.expired()) return;
-    ahead = std::async(std::launch::async, &VideoCodecModule::Load).share();
-}
-
 bool VideoCodecModule::IsLoaded() {
     std::lock_guard lock(moduleLock);
-    return !loaded.expired() || ahead.valid();
+    return !loaded.expired();
 }
 
 std::unique_ptr<VideoStream> VideoCodecModule::Open(const std::filesystem::path& file, int maxSide) const {

@@ -9,8 +9,8 @@ class LoadableModule;
 // The video decoder lives in a module of its own, "libpimo-video.so", with
 // FFmpeg and the hundred-odd libraries behind it: mapping those costs a good
 // part of the start-up and tens of MB, for a video shown once at launch. So
-// it is loaded when a video opens (or ahead, on a worker thread, from the
-// very start) and unloaded once nothing holds it. Any thread may use it.
+// it is loaded when a video opens and unloaded once nothing holds it. Any
+// thread may use it.
 class VideoCodecModule {
 public:
     VideoCodecModule(const VideoCodecModule&) = delete;
@@ -20,8 +20,6 @@ public:
     // The loaded module, loading it now when nothing holds it. Null, with the
     // reason logged, when it cannot be loaded.
     static std::shared_ptr<VideoCodecModule> Acquire();
-    // Starts loading on a worker thread; the next Acquire takes what it loaded.
-    static void LoadAhead();
     // Whether the module is in the process now.
     static bool IsLoaded();
 

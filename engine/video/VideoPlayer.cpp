@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/BackgroundLaunch.h"
@@ -16,7 +17,7 @@ void VideoPlayer::Start() {
 }
 
 void VideoPlayer::Play() {
-    if (playing || opening.valid()) return;
+    if (playing || opening.valid() || !toOpen.empty()) return;
     failedInFrame.reset();
     auto file = Resources::FindFile(videoPath, {".webm", ".mp4"});
     if (!file) {
@@ -28,7 +29,16 @@ void VideoPlayer::Play() {
         decoder.Open(*file);
         return Begin();
     }
-    opening = std::async(BackgroundLaunch, [path = *file] { return VideoDecoder(path); });
+    // Not in this frame: mapping the decoder module (FFmpeg's hundred
+    // libraries) takes the dynamic loader's lock and the address space's,
+    // which the frame being made needs too (the window's first one loads its
+    // driver and faults in its pixels). It starts once this frame is shown.
+    toOpen = *file;
+    askedInFrame = OwnerScene().clock.FrameCount();
+}
+
+void VideoPlayer::StartOpening() {
+    opening = std::async(BackgroundLaunch, [path = std::exchange(toOpen, {})] { return VideoDecoder(path); });
 }
 
 void VideoPlayer::Begin() {
@@ -41,6 +51,7 @@ void VideoPlayer::Begin() {
 
 void VideoPlayer::Stop() {
     if (opening.valid()) opening.get();  // dropped unplayed
+    toOpen.clear();
     playing = false;
     failedInFrame.reset();
     decoder.Close();
@@ -60,6 +71,7 @@ void VideoPlayer::Update() {
         }
         return;
     }
+    if (!toOpen.empty() && OwnerScene().clock.FrameCount() > askedInFrame) StartOpening();
     // Ready, or deferred (BackgroundLaunch): taken now.
     if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
         decoder = opening.get();

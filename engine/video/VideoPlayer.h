@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -15,9 +16,10 @@
 // Plays a video of the resources on the engine clock into a RawImage and
 // tells its listeners once when a play reaches the end. In a window the file
 // is opened on a worker thread (the decoder module and the first frame take
-// a while) and the play's clock starts once it is ready, so the first frames
-// are not held up and no part of the video is skipped. Headless it only keeps
-// time: the end comes after the video's length, nothing is decoded.
+// a while), starting once the frame that asked for the play is on screen,
+// and the play's clock starts once it is ready, so the first frames are not
+// held up and no part of the video is skipped. Headless it only keeps time:
+// the end comes after the video's length, nothing is decoded.
 class VideoPlayer : public Component {
 public:
     std::string videoPath;  // resource path without extension: ".webm", else ".mp4"
@@ -42,6 +44,8 @@ public:
 private:
     VideoDecoder decoder;
     std::future<VideoDecoder> opening;
+    std::filesystem::path toOpen;  // the file of a play asked for in window frame `askedInFrame`
+    std::uint64_t askedInFrame = 0;
     std::shared_ptr<Texture> frame;
     bool playing = false;
     bool decoding = false;
@@ -50,6 +54,7 @@ private:
     // A play that could not begin ends in the frame after this one.
     std::optional<std::uint64_t> failedInFrame;
 
+    void StartOpening();
     void Begin();
     void Fail();
     void ShowFrame(double seconds);

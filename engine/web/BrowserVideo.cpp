@@ -109,8 +109,6 @@ std::shared_ptr<VideoCodecModule> VideoCodecModule::Load() {
 
 std::shared_ptr<VideoCodecModule> VideoCodecModule::Acquire() { return Load(); }
 
-void VideoCodecModule::LoadAhead() {}
-
 bool VideoCodecModule::IsLoaded() { return true; }
 
 std::unique_ptr<VideoStream> VideoCodecModule::Open(const std::filesystem::path& file, int maxSide) const {

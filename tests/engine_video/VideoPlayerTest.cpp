@@ -84,6 +84,19 @@ TEST_F(VideoPlayerTest, RaisesTheEndOnceWhenTheVideoIsOver) {
     }
 }
 
+TEST_F(VideoPlayerTest, InAWindowTheDecoderLoadsOnlyOnceTheFirstFrameIsShown) {
+    auto& player = AddPlayer("data/tiny");
+    scene.Frame(Step);  // the play is asked for here, then this frame is drawn
+    EXPECT_FALSE(VideoCodecModule::IsLoaded());
+    EXPECT_FALSE(player.IsPlaying());
+    FrameUntilBegun(player);
+    EXPECT_TRUE(VideoCodecModule::IsLoaded());
+    scene.Advance(1.0 - Step);
+    EXPECT_EQ(ends, 0) << "the play's second runs from its begin, not from the ask";
+    scene.Frame(Step);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(VideoPlayerTest, WithoutPlayOnAwakeWaitsForPlay) {
     auto& player = AddPlayer("data/tiny", false);
     scene.Advance(2.0);
