@@ -87,6 +87,7 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::CreateOffscreen() {
 
 CanvasRenderer::~CanvasRenderer() {
     textures.reset();  // its textures die before their renderer
+    fills.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (canvasSurface) SDL_FreeSurface(canvasSurface);
@@ -96,6 +97,9 @@ CanvasRenderer::~CanvasRenderer() {
 void CanvasRenderer::Attach(SDL_Renderer* created) {
     renderer = created;
     textures = std::make_unique<GpuTextureCache>(renderer);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        fills = std::make_unique<TriangleFiller>(renderer);
 }
 
 CanvasViewport CanvasRenderer::Viewport() const {
@@ -115,7 +119,7 @@ bool CanvasRenderer::DrawFrame(const Scene& scene) {
     SDL_GetRendererOutputSize(renderer, &width, &height);
     if (!cache)
         cache = std::make_unique<FrameCache>(
-            renderer, keepsWindowPixels ? FrameCache::Keeper::Output : FrameCache::Keeper::OwnPicture);
+            renderer, keepsWindowPixels ? FrameCache::Keeper::Output : FrameCache::Keeper::OwnPicture, fills.get());
     Record(scene, viewport);
     if (!cache->Update(frame, width, height)) return false;
     if (keepsWindowPixels) {
@@ -153,7 +157,7 @@ void CanvasRenderer::Draw(const Scene& scene, const CanvasViewport& viewport) {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    frame.Draw(renderer);
+    frame.Draw(renderer, nullptr, fills.get());
 }
 
 bool CanvasRenderer::SaveScreenshot(const Scene& scene, const std::filesystem::path& file) {

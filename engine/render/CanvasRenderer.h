@@ -11,6 +11,7 @@
 #include "engine/render/FrameRecord.h"
 #include "engine/render/GpuTextureCache.h"
 #include "engine/render/TextTextureCache.h"
+#include "engine/render/TriangleFiller.h"
 
 class Scene;
 
@@ -55,6 +56,7 @@ private:
     SDL_Surface* canvasSurface = nullptr;  // the offscreen target
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<GpuTextureCache> textures;
+    std::unique_ptr<TriangleFiller> fills;  // software renderers only
     TextTextureCache texts;
     FrameRecord frame;                  // kept for its buffers
     std::unique_ptr<FrameCache> cache;  // the window's picture

@@ -156,7 +156,7 @@ void FrameCache::DrawDirty(const FrameRecord& record) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &rect);
-        record.Draw(renderer, &rect);
+        record.Draw(renderer, &rect, fills);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     if (picture) SDL_SetRenderTarget(renderer, nullptr);

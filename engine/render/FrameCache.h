@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/FrameRecord.h"
+#include "engine/render/TriangleFiller.h"
 
 // The window's picture kept between frames, so a frame costs what changed.
 // Each frame's record is compared graphic by graphic with what the picture
@@ -25,7 +26,9 @@ public:
     // pixels from frame to frame (a software renderer's window surface).
     enum class Keeper { OwnPicture, Output };
 
-    FrameCache(SDL_Renderer* renderer, Keeper keeper) : renderer(renderer), keeper(keeper) {}
+    // `fills`, when given, fills the untextured triangles (FrameRecord::Draw).
+    FrameCache(SDL_Renderer* renderer, Keeper keeper, TriangleFiller* fills = nullptr)
+        : renderer(renderer), keeper(keeper), fills(fills) {}
     ~FrameCache();
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;
@@ -44,6 +47,7 @@ public:
 private:
     SDL_Renderer* renderer;
     Keeper keeper;
+    TriangleFiller* fills;
     SDL_Texture* picture = nullptr;
     int width = 0, height = 0;
     bool whole = true;

@@ -1,5 +1,7 @@
 #include "engine/render/FrameRecord.h"
 
+#include "engine/render/TriangleFiller.h"
+
 void FrameRecord::Clear() {
     steps.clear();
     vertices.clear();
@@ -17,7 +19,7 @@ void FrameRecord::CopyStep(const FrameRecord& from, const Step& step) {
     steps.push_back(copy);
 }
 
-void FrameRecord::Draw(SDL_Renderer* renderer, const SDL_Rect* area) const {
+void FrameRecord::Draw(SDL_Renderer* renderer, const SDL_Rect* area, TriangleFiller* fills) const {
     SDL_Rect current{0, 0, -1, -1};
     for (const Step& step : steps) {
         SDL_Rect clip = step.clip, touched{};
@@ -33,6 +35,7 @@ void FrameRecord::Draw(SDL_Renderer* renderer, const SDL_Rect* area) const {
             SDL_RenderFillRectF(renderer, &step.rect);
             continue;
         }
+        if (!step.texture && fills && fills->Draw(*this, step, clip)) continue;
         if (step.texture)
             SDL_SetTextureBlendMode(step.texture, step.blend);
         else

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+class TriangleFiller;
+
 // One frame as the renderer will draw it: triangles and fills in output
 // pixels, each with its clip, blend mode and the graphic that drew it.
 // Drawn whole it gives the pixels the direct calls would; kept, it says
@@ -30,6 +32,8 @@ struct FrameRecord {
     void Clear();
     // Appends `step` of `from` with its vertices and indices.
     void CopyStep(const FrameRecord& from, const Step& step);
-    // Draws the steps in order; with an area, only those touching it, held inside it.
-    void Draw(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
+    // Draws the steps in order; with an area, only those touching it, held
+    // inside it. With `fills`, untextured triangles are filled by it instead
+    // of the renderer (a software renderer's own are a pixel off).
+    void Draw(SDL_Renderer* renderer, const SDL_Rect* area = nullptr, TriangleFiller* fills = nullptr) const;
 };

@@ -5,7 +5,9 @@
 #include <numbers>
 
 namespace {
-constexpr float maxCurveError = 0.2f;
+// Small enough for a figure drawn three times its size, where a unit is
+// three pixels.
+constexpr float maxCurveError = 0.05f;
 constexpr float pi = std::numbers::pi_v<float>;
 
 // Segments for a full circle of this radius.
@@ -14,6 +16,12 @@ int CircleSegments(float radius) {
     float step = 2.0f * std::acos(1.0f - maxCurveError / radius);
     return std::clamp(static_cast<int>(std::ceil(2.0f * pi / step)), 12, 128);
 }
+
+// How far out of the curve its points go, for segments spanning `angle`
+// of an arc: the chords then cut off as much of the curve as they add
+// beyond it, so the outline encloses the curve's own area rather than
+// always lying inside it.
+float RimScale(float angle) { return angle > 0 ? std::sqrt(angle / std::sin(angle)) : 1.0f; }
 
 float Cross(ShapeMesh::Point o, ShapeMesh::Point p, ShapeMesh::Point q) {
     return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
@@ -101,10 +109,11 @@ bool InsideTriangle(ShapeMesh::Point p, ShapeMesh::Point a, ShapeMesh::Point b, 
 ShapeMesh ShapeMesh::Ellipse(float radiusX, float radiusY) {
     if (radiusX <= 0 || radiusY <= 0) return {};
     int segments = CircleSegments(std::max(radiusX, radiusY));
+    const float out = RimScale(2.0f * pi / static_cast<float>(segments));
     std::vector<Point> rim;
     for (int i = 0; i < segments; ++i) {
         float angle = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
-        rim.push_back({radiusX * std::cos(angle), radiusY * std::sin(angle)});
+        rim.push_back({out * radiusX * std::cos(angle), out * radiusY * std::sin(angle)});
     }
     return Fan({0, 0}, std::move(rim));
 }
@@ -115,13 +124,16 @@ ShapeMesh ShapeMesh::RoundedRect(float width, float height, float radius) {
     float halfW = width / 2 - radius, halfH = height / 2 - radius;
     int cornerSegments = radius > 0 ? std::max(2, CircleSegments(radius) / 4) : 0;
     const Point centres[4] = {{halfW, halfH}, {-halfW, halfH}, {-halfW, -halfH}, {halfW, -halfH}};
+    // The ends of each corner stay on the straight sides.
+    const float out = cornerSegments ? RimScale(pi / 2 / static_cast<float>(cornerSegments)) : 1.0f;
     std::vector<Point> rim;
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= cornerSegments; ++i) {
             float angle = pi / 2 *
                           (static_cast<float>(corner) +
                            (cornerSegments ? static_cast<float>(i) / static_cast<float>(cornerSegments) : 0));
-            Point p{centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)};
+            const float reach = radius * (i == 0 || i == cornerSegments ? 1.0f : out);
+            Point p{centres[corner].x + reach * std::cos(angle), centres[corner].y + reach * std::sin(angle)};
             // A side of length 0 (radius of half the height) would repeat a point.
             if (rim.empty() || std::fabs(p.x - rim.back().x) + std::fabs(p.y - rim.back().y) > 1e-4f) rim.push_back(p);
         }

@@ -5,7 +5,8 @@
 
 // Triangles of a filled shape around its own origin, built once when the
 // skeleton data loads. Curves are cut into enough segments that the outline
-// stays within a fifth of a unit of the true curve.
+// stays within a twentieth of a unit of the true curve, its points a little
+// outside it so that it encloses the curve's area.
 //
 // Filled shapes carry a feathered edge, so they draw smooth without
 // multisampling: the outline is there twice, an opaque copy and a transparent
