@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 
 namespace {
-// Bytes B, G, R, A: ARGB8888 on little-endian machines, which both the
-// software and the GPU back ends blit fastest.
+// Bytes B, G, R, A (Texture::Order::Bgra): ARGB8888 on little-endian
+// machines, which both the software and the GPU back ends blit fastest.
 constexpr Uint32 gpuFormat = SDL_PIXELFORMAT_BGRA32;
 
 // RGBA to the GPU's byte order and back again: the same swap, done in
@@ -64,11 +64,12 @@ bool GpuTextureCache::Upload(Texture& texture, Entry& entry) {
         entry.width = texture.width;
         entry.height = texture.height;
     }
-    SwapRedAndBlue(texture.rgba);
+    const bool swapped = texture.order == Texture::Order::Rgba;
+    if (swapped) SwapRedAndBlue(texture.rgba);
     const bool updated = SDL_UpdateTexture(entry.gpu, nullptr, texture.rgba.data(), texture.width * 4) == 0;
     // The renderer has its own copy now; a picture from a file is decoded
     // again if ever needed, pixels made in memory are put back as they were.
-    if (!texture.ReleasePixels()) SwapRedAndBlue(texture.rgba);
+    if (!texture.ReleasePixels() && swapped) SwapRedAndBlue(texture.rgba);
     if (!updated) Log::Error("Texture not uploaded: " + name + ": " + SDL_GetError());
     return updated;
 }

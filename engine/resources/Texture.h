@@ -28,6 +28,11 @@ public:
     std::vector<std::uint8_t> rgba;
     std::uint64_t version = 0;
     std::string name;
+    // The byte order of the pixels in `rgba`. Pictures are R, G, B, A; video
+    // frames come from their decoder in the renderer's own order, B, G, R,
+    // A, so each of them goes to the screen as it is, with no conversion.
+    enum class Order { Rgba, Bgra };
+    Order order = Order::Rgba;
     // Every pixel has full alpha (JPEG pictures, video frames without an
     // alpha plane), so drawing it untinted hides whatever lies beneath.
     bool opaque = false;

@@ -286,6 +286,25 @@ TEST_F(CanvasRendererTest, UploadsATextureAgainWhenItsVersionChangesAndDropsItWh
     EXPECT_EQ(canvas->Textures().Size(), 0u);
 }
 
+// Pixels made in memory are drawn in either byte order and left as they
+// were: a video frame in the renderer's order goes up unconverted.
+TEST_F(CanvasRendererTest, PixelsInEitherByteOrderDrawTheirColoursAndStayAsTheyWere) {
+    GameObject& picture = scene.CreateObject("Picture");
+    PlaceFromTopLeft(picture.Transform(), {300, 300});
+    RawImage& raw = picture.AddComponent<RawImage>();
+    for (const Texture::Order order : {Texture::Order::Rgba, Texture::Order::Bgra}) {
+        const bool bgra = order == Texture::Order::Bgra;
+        auto texture = std::make_shared<Texture>(SolidTexture(2, 2, bgra ? 0 : 255, 0, bgra ? 255 : 0));
+        texture->order = order;
+        const std::vector<std::uint8_t> bytes = texture->rgba;
+        raw.texture = texture;
+        auto shot = Screenshot();
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(HasColor(*shot, 300, 300, red)) << (bgra ? "B, G, R, A" : "R, G, B, A");
+        EXPECT_EQ(texture->rgba, bytes);
+    }
+}
+
 // A picture from a file is decoded when first drawn, and its pixels leave
 // main memory once the renderer has its copy; it still draws.
 TEST_F(CanvasRendererTest, APictureFromAFileIsDecodedWhenDrawnAndItsPixelsDroppedOnceUploaded) {

@@ -18,8 +18,10 @@ namespace {
 // green, blue, white across the top half; the bottom half grey at 25 x frame.
 const fs::path dataDir = "tests/engine_video/data";
 
+// Red, green, blue and alpha, whichever order the frame's bytes are in.
 std::array<int, 4> PixelAt(const Texture& texture, int x, int y) {
     const auto* p = &texture.rgba[(static_cast<std::size_t>(y) * texture.width + x) * 4];
+    if (texture.order == Texture::Order::Bgra) return {p[2], p[1], p[0], p[3]};
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -272,7 +272,7 @@ bool FfmpegVideoStream::WriteShownFrame(Texture& out) {
     // Frames of another size than the header's are scaled to it, so the
     // texture never outgrows the size checked at opening.
     s.scaler.reset(sws_getCachedContext(s.scaler.release(), frame.width, frame.height,
-                                        static_cast<AVPixelFormat>(frame.format), width, height, AV_PIX_FMT_RGBA,
+                                        static_cast<AVPixelFormat>(frame.format), width, height, AV_PIX_FMT_BGRA,
                                         SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!s.scaler) {
         s.Report("cannot convert frames of this pixel format");
@@ -280,6 +280,7 @@ bool FfmpegVideoStream::WriteShownFrame(Texture& out) {
     }
     out.width = width;
     out.height = height;
+    out.order = Texture::Order::Bgra;  // the renderer's own: each frame is uploaded as it is
     out.rgba.resize(size);
     std::uint8_t* planes[1] = {out.rgba.data()};
     const int strides[1] = {width * 4};
