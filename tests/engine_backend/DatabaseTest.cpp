@@ -57,6 +57,7 @@ TEST_F(DatabaseTest, DeliversTheNodeAndEveryChange) {
     json expected = catalogue;
     expected["datas"][1]["url"] = "https://new";
     EXPECT_EQ(ValueAt(1), expected);
+    EXPECT_EQ(server.Admin("GET", "/android.json"), expected) << "the server's own copy keeps the list";
 
     server.Admin("PATCH", "/admin/database/android", {{"title", "More"}});
     expected["title"] = "More";

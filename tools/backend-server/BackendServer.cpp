@@ -97,6 +97,9 @@ void AllowLoopbackPage(const httplib::Request& request, httplib::Response& respo
 BackendServer::BackendServer(Options options)
     : options(std::move(options)), database(ReadJson(this->options.folder / "database.json", json::object())) {
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };  // each open stream keeps a thread
+    // An answer goes out at once rather than waiting on the client's delayed
+    // acknowledgement (40 ms a request on a kept-alive connection).
+    server.set_tcp_nodelay(true);
     Routes();
 }
 

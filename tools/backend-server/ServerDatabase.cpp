@@ -1,25 +1,48 @@
 #include "ServerDatabase.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 using nlohmann::json;
+
+// The element of an array that `segment` names by its index, if any.
+std::optional<std::size_t> ElementIndex(const json& node, const std::string& segment) {
+    if (!node.is_array() || segment.empty() || segment.size() >= 9 ||
+        !std::all_of(segment.begin(), segment.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t index = std::stoul(segment);
+    if (index >= node.size()) return std::nullopt;
+    return index;
+}
 
 const json* Find(const json& root, const std::vector<std::string>& at) {
     const json* node = &root;
     for (const std::string& segment : at) {
         if (node->is_object() && node->contains(segment)) {
             node = &(*node)[segment];
-        } else if (node->is_array() && !segment.empty() &&
-                   std::all_of(segment.begin(), segment.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }) &&
-                   segment.size() < 9 && std::stoul(segment) < node->size()) {
-            node = &(*node)[std::stoul(segment)];
+        } else if (auto index = ElementIndex(*node, segment)) {
+            node = &(*node)[*index];
         } else {
             return nullptr;
         }
     }
     return node;
+}
+
+// The child to write at `segment`: an array's element by its index, else a
+// member, the node becoming an object first (an array keyed by its indices,
+// as the database sees it).
+json& ChildToWrite(json& node, const std::string& segment) {
+    if (auto index = ElementIndex(node, segment)) return node[*index];
+    if (!node.is_object()) {
+        json object = json::object();
+        if (node.is_array())
+            for (std::size_t i = 0; i < node.size(); ++i) object[std::to_string(i)] = std::move(node[i]);
+        node = std::move(object);
+    }
+    return node[segment];
 }
 
 std::string Join(const std::vector<std::string>& segments, std::size_t from) {
@@ -80,15 +103,13 @@ void ServerDatabase::SetLocked(const std::vector<std::string>& at, const json& v
         return;
     }
     json* node = &document;
-    for (std::size_t i = 0; i + 1 < at.size(); ++i) {
-        if (!node->is_object()) *node = json::object();
-        node = &(*node)[at[i]];
-    }
-    if (!node->is_object()) *node = json::object();
-    if (value.is_null())
+    for (std::size_t i = 0; i + 1 < at.size(); ++i) node = &ChildToWrite(*node, at[i]);
+    if (!value.is_null())
+        ChildToWrite(*node, at.back()) = value;
+    else if (node->is_object())
         node->erase(at.back());
-    else
-        (*node)[at.back()] = value;
+    else if (auto index = ElementIndex(*node, at.back()))
+        (*node)[*index] = nullptr;
 }
 
 void ServerDatabase::Put(const std::string& path, const json& value) {
