@@ -37,7 +37,7 @@ std::vector<int> CommandLine::ParseMissions(const std::string& text) {
 
 const char* CommandLine::Usage() {
     return "usage: pimo [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N] [--backend-config FILE]\n"
-           "            [--mission N] [--startup-report | --frame-rate-report]\n"
+           "            [--mission N] [--startup-report | --frame-rate-report | --frame-report]\n"
            "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
            "            [--backend-config FILE] [--mission N]\n"
            "       pimo [--headless] --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--random-taps]\n"
@@ -86,6 +86,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.startupReport = true;
         else if (option == "--frame-rate-report")
             line.frameRateReport = true;
+        else if (option == "--frame-report")
+            line.frameReport = true;
         else if (option == "--help" || option == "-h")
             line.help = true;
         else
@@ -102,6 +104,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--startup-report times a window run from the splash to the lobby");
     if (line.frameRateReport && (line.headless || line.mission || line.startupReport))
         throw std::invalid_argument("--frame-rate-report counts the frames of a window run's lobby, on its own");
+    if (line.frameReport && (line.headless || line.autoplay || line.startupReport || line.frameRateReport))
+        throw std::invalid_argument("--frame-report times the frames of a window run, on its own");
     if (line.script && !line.headless) throw std::invalid_argument("--script only runs with --headless");
     return line;
 }

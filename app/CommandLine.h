@@ -27,6 +27,9 @@ struct CommandLine {
     // In a window: report how many frames a second the idle lobby shows,
     // then quit (bench/paused.sh reads it).
     bool frameRateReport = false;
+    // In a window: report the longest frames, to the lobby and after it,
+    // when the game quits (bench/hostile.sh reads it).
+    bool frameReport = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

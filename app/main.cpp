@@ -12,6 +12,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/FrameRateReport.h"
+#include "app/FrameReport.h"
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
 #include "app/StartupReport.h"
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
     if (line.frameRateReport)
         engine.ActiveScene().Build(
             [&] { engine.ActiveScene().CreateObject("FrameRateReport").AddComponent<FrameRateReport>(); });
+    if (line.frameReport)
+        engine.ActiveScene().Build(
+            [&] { engine.ActiveScene().CreateObject("FrameReport").AddComponent<FrameReport>(); });
 
     if (line.autoplay) return RunAutoplay(engine, line);
     if (!line.headless) {

@@ -1,6 +1,8 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -71,6 +73,12 @@ std::string JoinedName(const std::vector<std::string>& arguments, const char* us
 
 json Pair(Vec2 v) { return json::array({v.x, v.y}); }
 
+// Named before the press: it may destroy what it hits (a dropdown's list closes on a choice).
+json HitPath(Scene& scene, Vec2 position) {
+    GameObject* hit = EventSystem::RaycastTop(scene, ScreenToCanvas(position));
+    return hit ? json(hit->Path()) : json(nullptr);
+}
+
 // Every object of the tree under `object`, inactive ones too, and their components.
 void CountTree(const GameObject& object, std::size_t& objects, std::size_t& components) {
     ++objects;
@@ -87,9 +95,7 @@ ScriptRunner::ScriptRunner(Scene& scene, double step) : scene(scene), step(step)
 void ScriptRunner::AddCommand(const std::string& name, Command command) { commands[name] = std::move(command); }
 
 json ScriptRunner::Tap(Vec2 position) {
-    // Named now: the tap may destroy what it hits (a dropdown's list closes on a choice).
-    GameObject* hit = EventSystem::RaycastTop(scene, ScreenToCanvas(position));
-    json hitPath = hit ? json(hit->Path()) : json(nullptr);
+    json hitPath = HitPath(scene, position);
     scene.input.QueuePointer({Input::PointerEvent::Kind::Down, position});
     Frame(step);
     scene.input.QueuePointer({Input::PointerEvent::Kind::Up, position});
@@ -97,13 +103,31 @@ json ScriptRunner::Tap(Vec2 position) {
     return {{"at", Pair(position)}, {"hit", hitPath}};
 }
 
+json ScriptRunner::Drag(Vec2 from, Vec2 to) {
+    json hitPath = HitPath(scene, from);
+    scene.input.QueuePointer({Input::PointerEvent::Kind::Down, from});
+    Frame(step);
+    for (int i = 1; i <= dragFrames; ++i) {
+        scene.input.QueuePointer(
+            {Input::PointerEvent::Kind::Move, from + (to - from) * (static_cast<float>(i) / dragFrames)});
+        Frame(step);
+    }
+    scene.input.QueuePointer({Input::PointerEvent::Kind::Up, to});
+    Frame(step);
+    return {{"from", Pair(from)}, {"to", Pair(to)}, {"hit", hitPath}};
+}
+
 void ScriptRunner::Frame(double seconds) {
     if (!Application::QuitRequested()) Step(seconds);
 }
 
 void ScriptRunner::Step(double seconds) {
+    const auto began = std::chrono::steady_clock::now();
     scene.Frame(seconds);
     if (frameHook) frameHook();
+    ++framesTimed;
+    longestFrameWall =
+        std::max(longestFrameWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
 }
 
 void ScriptRunner::Advance(double seconds) {
@@ -133,6 +157,19 @@ void ScriptRunner::AddBuiltInCommands() {
     AddCommand("tap-at", [this](const auto& arguments) {
         ExpectArguments(arguments, 2, "tap-at X Y");
         return Tap({ParseCoordinate(arguments[0], "X"), ParseCoordinate(arguments[1], "Y")});
+    });
+    AddCommand("drag", [this](const auto& arguments) {
+        ExpectArguments(arguments, 4, "drag X1 Y1 X2 Y2");
+        return Drag({ParseCoordinate(arguments[0], "X1"), ParseCoordinate(arguments[1], "Y1")},
+                    {ParseCoordinate(arguments[2], "X2"), ParseCoordinate(arguments[3], "Y2")});
+    });
+    // For measurements: a frame that takes long in wall time is a hitch a child would see.
+    AddCommand("frame-times", [this](const auto& arguments) {
+        ExpectArguments(arguments, 0, "frame-times");
+        json times{{"frames", framesTimed}, {"longest_frame_wall_seconds", longestFrameWall}};
+        framesTimed = 0;
+        longestFrameWall = 0;
+        return times;
     });
     AddCommand("back", [this](const auto& arguments) {
         ExpectArguments(arguments, 0, "back");

@@ -39,6 +39,8 @@ public:
     // Runs after every frame the runner steps (a window draws and shows it
     // there); what it throws fails the command that stepped the frame.
     void SetFrameHook(std::function<void()> hook) { frameHook = std::move(hook); }
+    // Frames a drag takes from its press to its release, one move a frame.
+    static constexpr int dragFrames = 12;
     // 0 when every line ran (or `quit` was reached), 1 at the first bad line
     // (a command that fails, or a line that is not valid UTF-8) or when the
     // script cannot be read.
@@ -49,10 +51,16 @@ private:
     double step;
     std::map<std::string, Command> commands;
     std::function<void()> frameHook;
+    // The frames stepped since `frame-times` last answered: how many, and
+    // the longest in wall time (the hook's drawing included).
+    long framesTimed = 0;
+    double longestFrameWall = 0;
 
     void AddBuiltInCommands();
     // Presses and releases at a screen point (y down from the top left).
     nlohmann::json Tap(Vec2 position);
+    // Presses at `from`, moves to `to` over dragFrames frames, releases there.
+    nlohmann::json Drag(Vec2 from, Vec2 to);
     // Frames run only until the game quits.
     void Frame(double seconds);
     void Step(double seconds);

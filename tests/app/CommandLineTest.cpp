@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(CommandLine::Parse({}).headless);
     EXPECT_TRUE(CommandLine::Parse({"--startup-report"}).startupReport);
     EXPECT_TRUE(CommandLine::Parse({"--frame-rate-report"}).frameRateReport);
+    EXPECT_TRUE(CommandLine::Parse({"--frame-report", "--mission", "1"}).frameReport);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotRun) {
@@ -42,12 +43,14 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--headless", "--autoplay", "--shots", ""},
         {"--headless", "--script", "-", "--count", "3"},  // only with --autoplay
         {"--headless", "--script", "-", "--random-taps"},
-        {"--headless", "--autoplay", "--mission", "2"},    // autoplay starts from the lobby
-        {"--headless", "--autoplay", "--startup-report"},  // start-up is timed in a window
-        {"--autoplay", "--startup-report"},                // of the game, not the autoplay
-        {"--mission", "1", "--startup-report"},            // and from the splash
-        {"--headless", "--frame-rate-report"},             // frames reach a screen only in a window
-        {"--startup-report", "--frame-rate-report"},       // each report quits the game
+        {"--headless", "--autoplay", "--mission", "2"},     // autoplay starts from the lobby
+        {"--headless", "--autoplay", "--startup-report"},   // start-up is timed in a window
+        {"--autoplay", "--startup-report"},                 // of the game, not the autoplay
+        {"--mission", "1", "--startup-report"},             // and from the splash
+        {"--headless", "--frame-rate-report"},              // frames reach a screen only in a window
+        {"--startup-report", "--frame-rate-report"},        // each report quits the game
+        {"--headless", "--script", "-", "--frame-report"},  // frames are timed as a window shows them
+        {"--frame-report", "--startup-report"},
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
 }

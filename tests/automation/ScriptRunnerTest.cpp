@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/support/ScreenRect.h"
 
@@ -308,4 +311,36 @@ TEST_F(ScriptRunnerTest, TheFrameHookSeesEveryFrameSteppedAndCanFailTheCommand) 
     std::ostringstream failed;
     EXPECT_EQ(runner.Run(closing, failed), 1);
     EXPECT_EQ(json::parse(failed.str())["error"], "the window was closed");
+}
+
+TEST_F(ScriptRunnerTest, ADragScrollsAListAndClicksNothing) {
+    GameObject& view = scene.CreateObject("View", scene.Find("Canvas"));
+    PlaceFromTopLeft(view.Transform(), {1400, 500});
+    view.Transform().size = {400, 300};
+    view.AddComponent<Image>().color.a = 0;  // catches the press
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = scene.CreateObject("Content", &view);
+    content.Transform().size = {400, 900};
+    scroll.content = &content;
+    scroll.SetVerticalNormalizedPosition(1);
+
+    auto lines = Run("drag 1400 600 1400 300\ndrag 500 500 500 400\n");
+    EXPECT_EQ(lines[0]["hit"], "Canvas/View");
+    EXPECT_NEAR(scroll.GetVerticalNormalizedPosition(), 0.5, 0.05) << "about 300 of the 600 hidden pixels";
+    EXPECT_NEAR(lines[1]["time"].get<double>(), 2 * (ScriptRunner::dragFrames + 2) * Clock::DefaultStep, 1e-9);
+    EXPECT_EQ(clicks, 0) << "a press that moves is not a tap";
+}
+
+TEST_F(ScriptRunnerTest, FrameTimesCountTheFramesSinceTheLastAskAndTheLongest) {
+    struct Slow : Component {
+        void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+    };
+    auto lines = Run("frames 3\nframe-times\ntap Button_Go\nframe-times\nframe-times\n");
+    EXPECT_EQ(lines[1]["frames"], 3);
+    EXPECT_EQ(lines[3]["frames"], 2) << "the press and the release";
+    EXPECT_EQ(lines[4]["frames"], 0);
+    EXPECT_EQ(lines[4]["longest_frame_wall_seconds"], 0.0);
+
+    scene.CreateObject("Slow").AddComponent<Slow>();
+    EXPECT_GE(Run("frames 2\nframe-times\n")[1]["longest_frame_wall_seconds"].get<double>(), 0.02);
 }

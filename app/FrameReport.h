@@ -1,0 +1,22 @@
+#pragma once
+#include <chrono>
+#include <optional>
+
+#include "engine/core/Component.h"
+
+// For `pimo --frame-report`: the longest wall time between two frames a
+// window showed, from the first frame until the lobby takes taps and from
+// then until the game quits, printed as one JSON line when it quits
+// (bench/hostile.sh reads it while it drives the lobby and its panels).
+class FrameReport : public Component {
+public:
+    void Update() override;
+    void OnApplicationQuit() override;
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> lastFrame;
+    bool inLobby = false;  // the lobby has taken taps; from then on
+    long framesInLobby = 0;
+    double worstToLobby = 0;
+    double worstInLobby = 0;
+};
