@@ -24,10 +24,11 @@ void StartupReport::Update() {
     const double now = ProcessClock::AgeSeconds();
     if (frames >= 2 && now - lastFrameWall > worstFrameWall) worstFrameWall = now - lastFrameWall;
     lastFrameWall = now;
-    // The second frame's update comes right after the first was presented.
     if (++frames == 2) {
-        std::printf("{\"first_frame_cpu_seconds\": %.6f, \"first_frame_wall_seconds\": %.6f}\n",
-                    ProcessClock::CpuSeconds(), ProcessClock::AgeSeconds());
+        const std::optional<ProcessClock::Reading> shown = firstFrameShown ? firstFrameShown() : std::nullopt;
+        const ProcessClock::Reading first = shown ? *shown : ProcessClock::Now();
+        std::printf("{\"first_frame_cpu_seconds\": %.6f, \"first_frame_wall_seconds\": %.6f}\n", first.cpuSeconds,
+                    first.ageSeconds);
         std::fflush(stdout);
     }
     if (frames < 2 || videoEndClock < 0 || !LobbyTakesTaps(scene)) return;

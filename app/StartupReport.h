@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <optional>
+
+#include "engine/app/ProcessClock.h"
 #include "engine/core/Component.h"
 
 class VideoPlayer;
@@ -13,6 +17,11 @@ class VideoPlayer;
 // wall time between two frames after the first (a hitch a child sees).
 class StartupReport : public Component {
 public:
+    // In a window, when its first frame was shown; unset, or before that
+    // frame, the second frame's update stands for it (it comes after the
+    // first frame, and after the wait for the frame rate).
+    std::function<std::optional<ProcessClock::Reading>()> firstFrameShown;
+
     void Start() override;
     void Update() override;
 

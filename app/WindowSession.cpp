@@ -63,7 +63,7 @@ bool WindowSession::Step() {
     double seconds = std::min(static_cast<double>(now - lastCounter) / frequency, MaxFrameSeconds);
     lastCounter = now;
     scene.Frame(seconds);
-    if (renderer->DrawFrame(scene)) ++framesShown;
+    if (renderer->DrawFrame(scene) && ++framesShown == 1) firstFrameShownAt = ProcessClock::Now();
     ++framesDrawn;
 
     HoldToFrameRate(now);

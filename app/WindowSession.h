@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
+
+#include "engine/app/ProcessClock.h"
 
 class CanvasRenderer;
 class Engine;
@@ -27,6 +30,8 @@ public:
     // screen shows nothing).
     std::uint64_t FramesDrawn() const { return framesDrawn; }
     std::uint64_t FramesShown() const { return framesShown; }
+    // The process's clocks right after the first frame went to the screen.
+    std::optional<ProcessClock::Reading> FirstFrameShownAt() const { return firstFrameShownAt; }
     CanvasRenderer& Renderer() const { return *renderer; }
 
 private:
@@ -39,6 +44,7 @@ private:
     std::uint64_t nextFrameDue = 0;  // performance counter; 0 before the first frame
     std::uint64_t framesDrawn = 0;
     std::uint64_t framesShown = 0;
+    std::optional<ProcessClock::Reading> firstFrameShownAt;
     bool pointerHeld = false;
 
     bool HandleEvents();

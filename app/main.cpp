@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
         }
         if (auto* report = engine.ActiveScene().FindObjectOfType<FrameRateReport>())
             report->framesShown = [&window] { return window.FramesShown(); };
+        if (auto* report = engine.ActiveScene().FindObjectOfType<StartupReport>())
+            report->firstFrameShown = [&window] { return window.FirstFrameShownAt(); };
         return window.Run();
     }
     std::ifstream file;

@@ -31,3 +31,5 @@ double ProcessClock::AgeSeconds() {
     const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
     return Seconds(CLOCK_BOOTTIME) - started;
 }
+
+ProcessClock::Reading ProcessClock::Now() { return {CpuSeconds(), AgeSeconds()}; }

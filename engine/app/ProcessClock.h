@@ -6,4 +6,11 @@
 namespace ProcessClock {
 double CpuSeconds();
 double AgeSeconds();
+
+// Both, read at one moment.
+struct Reading {
+    double cpuSeconds = 0;
+    double ageSeconds = 0;
+};
+Reading Now();
 }  // namespace ProcessClock

@@ -101,7 +101,12 @@ protected:
 }  // namespace
 
 TEST_F(WindowRunTest, AClickInTheWindowStartsAMissionAndAHiddenWindowStopsTheGame) {
-    Steps(3);
+    EXPECT_FALSE(window->FirstFrameShownAt());
+    Steps(1);
+    ASSERT_TRUE(window->FirstFrameShownAt()) << "the start-up report's first frame";
+    const double firstShown = window->FirstFrameShownAt()->ageSeconds;
+    Steps(2);
+    EXPECT_EQ(window->FirstFrameShownAt()->ageSeconds, firstShown) << "the first frame's, not the last";
     EXPECT_GT(window->FramesDrawn(), 0u);
     // The splash and the intro on the test's clock; the video starts once
     // its worker has decoded the first frame, however long that takes.
