@@ -107,7 +107,8 @@ AtlasPacker::Layout AtlasPacker::Arrange(const std::vector<Size>& sizes) {
     return layout;
 }
 
-bool AtlasPacker::PackFolder(const std::filesystem::path& folder, const std::filesystem::path& outputBase) {
+bool AtlasPacker::PackFolder(const std::filesystem::path& folder, const std::filesystem::path& outputBase,
+                             bool separate) {
     std::vector<Picture> pictures;
     if (!ReadPictures(folder, pictures)) return false;
 
@@ -136,7 +137,9 @@ bool AtlasPacker::PackFolder(const std::filesystem::path& folder, const std::fil
     std::filesystem::path indexFile = outputBase;
     indexFile += ".json";
     if (!ImageWriter::SavePNG(sheet, sheetFile)) return false;
-    if (!WriteIndex(indexFile, {{"image", sheetFile.filename().string()}, {"sprites", sprites}})) return false;
+    nlohmann::json index = {{"image", sheetFile.filename().string()}, {"sprites", sprites}};
+    if (separate) index["separate"] = true;
+    if (!WriteIndex(indexFile, index)) return false;
     Log::Info("Packed " + std::to_string(pictures.size()) + " pictures into " + sheetFile.string());
     return true;
 }

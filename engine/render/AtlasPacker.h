@@ -25,5 +25,7 @@ public:
     // Writes `outputBase`.png and `outputBase`.json from every .png in `folder`
     // (not its subfolders); each sprite is named after its file. False, with
     // an error line in the log, when nothing could be packed or written.
-    static bool PackFolder(const std::filesystem::path& folder, const std::filesystem::path& outputBase);
+    // `separate` marks the index for sprites decoded one by one (see SpriteAtlas).
+    static bool PackFolder(const std::filesystem::path& folder, const std::filesystem::path& outputBase,
+                           bool separate = false);
 };

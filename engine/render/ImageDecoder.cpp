@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -51,6 +52,70 @@ std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const Im
     }
     return texture;
 }
+// Where a row-by-row PNG read takes its bytes from, and the reason it stopped.
+struct PngSource {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+    std::string error;
+    bool interlaced = false;  // left to the whole picture's decode
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source.bytes.size() - source.at) png_error(png, "the data is cut short");
+    std::memcpy(out, source.bytes.data() + source.at, length);
+    source.at += length;
+}
+
+void StopPngRead(png_structp png, png_const_charp message) {
+    static_cast<PngSource*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// Reads a non-interlaced PNG's rows down to the rectangle's last, copying
+// the rectangle's pixels as 8-bit RGBA (the same transforms as the whole
+// picture's decode) into `out`, `width` x `height` x 4 bytes; `row` holds one
+// row of the picture. Nothing here may need a destructor: an error returns
+// through longjmp.
+bool ReadPngRegion(PngSource& source, int x, int y, int width, int height, std::uint8_t* out,
+                   std::vector<std::uint8_t>& row) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, StopPngRead, IgnorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        source.error = "out of memory";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, ReadPngBytes);
+    png_read_info(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        source.interlaced = true;
+        png_error(png, "interlaced");
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    if (rowBytes != static_cast<std::size_t>(png_get_image_width(png, info)) * 4) png_error(png, "not 8-bit RGBA");
+    row.resize(rowBytes);
+    for (int line = 0; line < y + height; ++line) {
+        png_read_row(png, row.data(), nullptr);
+        if (line >= y)
+            std::memcpy(out + static_cast<std::size_t>(line - y) * width * 4,
+                        row.data() + static_cast<std::size_t>(x) * 4, static_cast<std::size_t>(width) * 4);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 // Each output pixel is the mean of the source pixels under it, weighted by
 // their alpha, so see-through pixels lend no colour to the edges.
 std::shared_ptr<Texture> ShrinkToFit(const Texture& source, int fitWidth, int fitHeight) {
@@ -129,6 +194,41 @@ std::shared_ptr<Texture> ImageDecoder::OpenFile(const std::filesystem::path& fil
             return true;
         });
     texture->opaque = header->format == ImageHeader::Format::Jpeg;  // JPEG has no alpha
+    return texture;
+}
+
+std::shared_ptr<Texture> ImageDecoder::OpenRegion(const std::filesystem::path& file, const Texture& sheet, int x, int y,
+                                                  int width, int height) {
+    const std::string name = file.string();
+    const int sheetWidth = sheet.width, sheetHeight = sheet.height;
+    auto texture = Texture::Deferred(width, height, name, [=](std::vector<std::uint8_t>& rgba) {
+        auto bytes = ReadFile(file);
+        auto header = bytes ? Check(*bytes, name) : std::nullopt;
+        if (!header) return false;
+        if (header->width != static_cast<std::uint32_t>(sheetWidth) ||
+            header->height != static_cast<std::uint32_t>(sheetHeight)) {
+            Refuse(name, "its size changed after it was opened");
+            return false;
+        }
+        rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        if (header->format == ImageHeader::Format::Png) {
+            PngSource source{*bytes, 0, {}, false};
+            std::vector<std::uint8_t> row;
+            if (ReadPngRegion(source, x, y, width, height, rgba.data(), row)) return true;
+            if (!source.interlaced) {
+                Refuse(name, "cannot decode: " + source.error);
+                return false;
+            }
+        }
+        auto whole = DecodeBytes(*bytes, name);
+        if (!whole) return false;
+        for (int line = 0; line < height; ++line)
+            std::memcpy(&rgba[static_cast<std::size_t>(line) * width * 4],
+                        &whole->rgba[(static_cast<std::size_t>(y + line) * sheetWidth + x) * 4],
+                        static_cast<std::size_t>(width) * 4);
+        return true;
+    });
+    texture->opaque = sheet.opaque;
     return texture;
 }
 

@@ -25,6 +25,14 @@ public:
     // The file's picture checked as DecodeFile checks it, with its pixels
     // deferred (see Texture): they are decoded from the file when first needed.
     static std::shared_ptr<Texture> OpenFile(const std::filesystem::path& file);
+    // One rectangle of the file's picture as a picture of its own, deferred
+    // as OpenFile's: only that rectangle's pixels are ever held, so one
+    // sprite of a large sheet costs its own size. A PNG is read row by row
+    // only as far as the rectangle's last row; other pictures are decoded
+    // whole and cut. The rectangle must lie inside `sheet`, the file's
+    // picture as OpenFile gave it.
+    static std::shared_ptr<Texture> OpenRegion(const std::filesystem::path& file, const Texture& sheet, int x, int y,
+                                               int width, int height);
     // `name` names the picture in log lines and becomes the texture's name.
     static std::shared_ptr<Texture> DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name);
 

@@ -47,9 +47,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) 
         Log::Error("Atlas image must be a file beside its index: " + indexFile->string());
         return nullptr;
     }
-    auto sheet = ImageDecoder::OpenFile(indexFile->parent_path() / image);  // decoded once drawn
+    const std::filesystem::path sheetFile = indexFile->parent_path() / image;
+    auto sheet = ImageDecoder::OpenFile(sheetFile);  // decoded once drawn
     if (!sheet) return nullptr;
     sheet->name = path;
+    const bool separate = index.contains("separate") && index["separate"] == true;
 
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->path = path;
@@ -61,8 +63,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadResource(const std::string& path) 
         }
         auto sprite = std::make_shared<Sprite>();
         sprite->name = name;
-        sprite->texture = sheet;
-        sprite->region = region;
+        if (separate) {
+            sprite->texture =
+                ImageDecoder::OpenRegion(sheetFile, *sheet, region.x, region.y, region.width, region.height);
+            sprite->texture->name = path + "/" + name;
+            sprite->region = {0, 0, region.width, region.height};
+        } else {
+            sprite->texture = sheet;
+            sprite->region = region;
+        }
         atlas->sprites.emplace(name, std::move(sprite));
     }
     return atlas;

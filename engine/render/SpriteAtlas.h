@@ -11,7 +11,10 @@
 // One sheet picture with named regions, described by a JSON index
 //   { "image": "Lobby.png", "sprites": { "cloud": {"x":0,"y":0,"w":64,"h":32}, ... } }
 // `Resources::Load<SpriteAtlas>("Atlas/Lobby")` reads "Atlas/Lobby.json" and
-// the sheet named by "image" in the same folder. All sprites share the sheet.
+// the sheet named by "image" in the same folder. All sprites share the sheet,
+// unless the index says `"separate": true` (a sheet of pictures shown one or
+// a few at a time, such as the word pictures): each sprite is then decoded
+// and uploaded on its own, so a screen holds only the pictures it shows.
 class SpriteAtlas {
 public:
     static std::shared_ptr<SpriteAtlas> LoadResource(const std::string& path);

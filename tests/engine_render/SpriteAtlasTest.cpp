@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/AtlasPacker.h"
@@ -57,6 +59,72 @@ TEST_F(SpriteAtlasTest, LoadsNamedRegionsSharingOneSheet) {
     EXPECT_NEAR(blue->AlphaAt(0, 0), 128 / 255.0f, 1e-6);
     EXPECT_EQ(atlas->GetSprite("green"), nullptr);
     EXPECT_EQ(Resources::Load<SpriteAtlas>("Atlas/Lobby"), atlas);
+}
+
+// A separate atlas's sprites each hold only their own rectangle: PNG rows
+// read as far as the rectangle, a JPEG decoded whole and cut, the same
+// pixels as the whole sheet's.
+TEST_F(SpriteAtlasTest, ASeparateAtlasGivesEachSpriteOnlyItsOwnPixels) {
+    for (const char* image : {"Words.png", "Words.jpg"}) {
+        SCOPED_TRACE(image);
+        const std::string file = std::string("Atlas/") + image;
+        if (std::string(image).ends_with(".png")) {
+            WriteSheet(file);
+        } else {
+            Texture sheet = SolidTexture(20, 10, 255, 0, 0);
+            for (int i = 0; i < 100; ++i) sheet.rgba[i * 4 + 1] = static_cast<std::uint8_t>(i * 2);
+            SaveJpeg(sheet, temp.folder / file);
+        }
+        WriteFile("Atlas/Words.json", std::string(R"({ "image": ")") + image + R"(", "separate": true, "sprites": {
+            "red": {"x": 0, "y": 0, "w": 10, "h": 10},
+            "blue": {"x": 11, "y": 2, "w": 9, "h": 5} } })");
+        Resources::ClearCache();
+
+        auto atlas = Resources::Load<SpriteAtlas>("Atlas/Words");
+        ASSERT_TRUE(atlas);
+        auto whole = ImageDecoder::DecodeFile(temp.folder / file);
+        ASSERT_TRUE(whole);
+        for (const char* name : {"red", "blue"}) {
+            auto sprite = atlas->GetSprite(name);
+            ASSERT_TRUE(sprite);
+            const Texture& own = *sprite->texture;
+            EXPECT_TRUE(own.IsDeferred()) << "nothing decoded before it is needed";
+            EXPECT_EQ(own.width, sprite->Width());
+            EXPECT_EQ(own.height, sprite->Height());
+            EXPECT_EQ(sprite->region.x, 0);
+            EXPECT_EQ(sprite->region.y, 0);
+            EXPECT_EQ(own.opaque, whole->opaque);
+            ASSERT_TRUE(sprite->texture->EnsurePixels());
+            const int left = std::string(name) == "red" ? 0 : 11, top = std::string(name) == "red" ? 0 : 2;
+            for (int y = 0; y < own.height; ++y)
+                for (int x = 0; x < own.width; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        ASSERT_EQ(own.rgba[(y * own.width + x) * 4 + c],
+                                  whole->rgba[((top + y) * whole->width + left + x) * 4 + c])
+                            << name << " at " << x << "," << y;
+        }
+        EXPECT_NE(atlas->GetSprite("red")->texture, atlas->GetSprite("blue")->texture);
+    }
+}
+
+// The shipped word pictures read row by row come out byte for byte as the
+// whole sheet's decode has them (first, middle and last rows of the sheet).
+TEST(SeparateAtlasTest, TheWordPicturesReadOnTheirOwnMatchTheWholeSheet) {
+    const std::filesystem::path file = "resources/Atlas/Words.png";
+    auto sheet = ImageDecoder::OpenFile(file);
+    auto whole = ImageDecoder::DecodeFile(file);
+    ASSERT_TRUE(sheet && whole);
+    const int side = 256;
+    for (const auto& [x, y] :
+         {std::pair{2, 2}, std::pair{518, 1034}, std::pair{whole->width - side - 2, whole->height - side - 2}}) {
+        auto own = ImageDecoder::OpenRegion(file, *sheet, x, y, side, side);
+        ASSERT_TRUE(own && own->EnsurePixels());
+        for (int row = 0; row < side; ++row)
+            ASSERT_EQ(0,
+                      std::memcmp(&own->rgba[static_cast<std::size_t>(row) * side * 4],
+                                  &whole->rgba[(static_cast<std::size_t>(y + row) * whole->width + x) * 4], side * 4))
+                << "row " << row << " of the picture at " << x << "," << y;
+    }
 }
 
 TEST_F(SpriteAtlasTest, SkipsRegionsOutsideTheSheetAndKeepsTheRest) {

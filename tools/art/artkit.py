@@ -125,10 +125,12 @@ def star_path(cx, cy, outer, inner, points=5):
     return "M" + " L".join(coords) + " Z"
 
 
-def pack_atlas(name, pictures, stated_sizes=None):
+def pack_atlas(name, pictures, stated_sizes=None, separate=False):
     """Packs {sprite name: Pillow picture} into resources/Atlas/NAME.png/.json
     with pack-atlas, then checks that the index holds every sprite at the
-    size stated for it (by default the size of its picture)."""
+    size stated for it (by default the size of its picture). `separate`: the
+    pictures are shown one or a few at a time, and the game decodes each on
+    its own."""
     stated = stated_sizes or {sprite: picture.size for sprite, picture in pictures.items()}
     for sprite, size in stated.items():
         if sprite not in pictures or pictures[sprite].size != tuple(size):
@@ -136,7 +138,8 @@ def pack_atlas(name, pictures, stated_sizes=None):
     with tempfile.TemporaryDirectory() as work:
         for sprite, picture in pictures.items():
             picture.save(Path(work) / (sprite + ".png"))
-        subprocess.run([str(pack_tool()), work, str(ATLAS_DIR / name)], check=True)
+        flags = ["--separate"] if separate else []
+        subprocess.run([str(pack_tool())] + flags + [work, str(ATLAS_DIR / name)], check=True)
     check_atlas(name, stated)
     contact_sheet_of_atlas(name)
 

@@ -76,7 +76,8 @@ def main():
         artkit.fail("the pictures and the word list differ: " + ", ".join(missing))
     font = ImageFont.truetype(str(EMOJI_FONT), 109)
     pictures = {word: emoji_picture(font, WORD_EMOJI[word]) for word in words}
-    artkit.pack_atlas("Words", pictures, {word: (CELL, CELL) for word in words})
+    # A word mission shows one word's picture at a time.
+    artkit.pack_atlas("Words", pictures, {word: (CELL, CELL) for word in words}, separate=True)
     write_licence()
 
 
