@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -73,6 +74,14 @@ std::string JoinedName(const std::vector<std::string>& arguments, const char* us
 
 json Pair(Vec2 v) { return json::array({v.x, v.y}); }
 
+// This thread's CPU time: on a busy machine a frame's wall time also
+// counts the time other processes had the core.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Named before the press: it may destroy what it hits (a dropdown's list closes on a choice).
 json HitPath(Scene& scene, Vec2 position) {
     GameObject* hit = EventSystem::RaycastTop(scene, ScreenToCanvas(position));
@@ -123,11 +132,13 @@ void ScriptRunner::Frame(double seconds) {
 
 void ScriptRunner::Step(double seconds) {
     const auto began = std::chrono::steady_clock::now();
+    const double cpuBegan = ThreadCpuSeconds();
     scene.Frame(seconds);
     if (frameHook) frameHook();
     ++framesTimed;
     longestFrameWall =
         std::max(longestFrameWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    longestFrameCpu = std::max(longestFrameCpu, ThreadCpuSeconds() - cpuBegan);
 }
 
 void ScriptRunner::Advance(double seconds) {
@@ -166,9 +177,11 @@ void ScriptRunner::AddBuiltInCommands() {
     // For measurements: a frame that takes long in wall time is a hitch a child would see.
     AddCommand("frame-times", [this](const auto& arguments) {
         ExpectArguments(arguments, 0, "frame-times");
-        json times{{"frames", framesTimed}, {"longest_frame_wall_seconds", longestFrameWall}};
+        json times{{"frames", framesTimed},
+                   {"longest_frame_wall_seconds", longestFrameWall},
+                   {"longest_frame_cpu_seconds", longestFrameCpu}};
         framesTimed = 0;
-        longestFrameWall = 0;
+        longestFrameWall = longestFrameCpu = 0;
         return times;
     });
     AddCommand("back", [this](const auto& arguments) {

@@ -52,9 +52,11 @@ private:
     std::map<std::string, Command> commands;
     std::function<void()> frameHook;
     // The frames stepped since `frame-times` last answered: how many, and
-    // the longest in wall time (the hook's drawing included).
+    // the longest in wall time and in this thread's CPU time (the hook's
+    // drawing included).
     long framesTimed = 0;
     double longestFrameWall = 0;
+    double longestFrameCpu = 0;
 
     void AddBuiltInCommands();
     // Presses and releases at a screen point (y down from the top left).

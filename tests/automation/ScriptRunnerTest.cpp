@@ -340,6 +340,7 @@ TEST_F(ScriptRunnerTest, FrameTimesCountTheFramesSinceTheLastAskAndTheLongest) {
     EXPECT_EQ(lines[3]["frames"], 2) << "the press and the release";
     EXPECT_EQ(lines[4]["frames"], 0);
     EXPECT_EQ(lines[4]["longest_frame_wall_seconds"], 0.0);
+    EXPECT_EQ(lines[4]["longest_frame_cpu_seconds"], 0.0);
 
     scene.CreateObject("Slow").AddComponent<Slow>();
     EXPECT_GE(Run("frames 2\nframe-times\n")[1]["longest_frame_wall_seconds"].get<double>(), 0.02);
