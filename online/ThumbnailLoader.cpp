@@ -25,18 +25,32 @@ void ThumbnailLoader::StartDownloads() {
         ++running;
         next.storage->Download(
             next.remotePath, maxBytes, [self = weak_from_this(), next](const FileStorage::Result& result) {
+                auto loader = self.lock();
                 if (!result.Ok()) {
                     Log::Error("Thumbnail \"" + next.remotePath + "\" not loaded: " + result.message);
                     next.done(false, nullptr);
-                } else if (OrbenoMoreAppsFilesystem::Save(next.cachePath, result.bytes)) {
-                    Log::Info("Load Storage " + next.cachePath);
-                    next.done(true, nullptr);
-                } else {
-                    next.done(false, std::make_shared<const std::vector<std::uint8_t>>(result.bytes));
+                } else if (loader) {
+                    loader->Cache(next, std::make_shared<const std::vector<std::uint8_t>>(result.bytes));
                 }
-                if (auto loader = self.lock()) loader->Finished();
+                if (loader) loader->Finished();
             });
     }
+}
+
+void ThumbnailLoader::Cache(Queued download, std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+    // Writing waits for the disk (the write is made durable before it is
+    // renamed into place): never in a frame.
+    worker.Run([&queue = queue, download = std::move(download), bytes = std::move(bytes)] {
+        const bool saved = OrbenoMoreAppsFilesystem::Save(download.cachePath, *bytes);
+        queue.Post([download, bytes, saved] {
+            if (saved) {
+                Log::Info("Load Storage " + download.cachePath);
+                download.done(true, nullptr);
+            } else {
+                download.done(false, bytes);
+            }
+        });
+    });
 }
 
 void ThumbnailLoader::Finished() {

@@ -16,9 +16,10 @@ class MainThreadQueue;
 
 // The catalogue's thumbnails on their way to the screen. Downloads go a few
 // at a time, each written to the cache by its own completion, so a picture
-// whose entry was dropped meanwhile is still cached. Cache files are read
-// and decoded on the background worker, scaled to their slot, and handed
-// back through the main-thread queue. Main thread.
+// whose entry was dropped meanwhile is still cached (while the loader
+// lives). Cache files are written, read and decoded on the background
+// worker, pictures scaled to their slot, and handed back through the
+// main-thread queue. Main thread.
 class ThumbnailLoader : public std::enable_shared_from_this<ThumbnailLoader> {
 public:
     static constexpr int maxDownloads = 3;
@@ -51,6 +52,8 @@ private:
     };
     void StartDownloads();
     void Finished();
+    // Writes a download to its cache file on the worker, then tells its requester.
+    void Cache(Queued download, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
 
     MainThreadQueue& queue;
     BackgroundWorker& worker;

@@ -17,19 +17,9 @@
 #include "engine/time/BackgroundWorker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "tests/support/HeldWorker.h"
 
 namespace {
-// Holds the jobs until the test runs them, so it can act between the
-// decoding and the pixels' arrival.
-class HeldWorker final : public BackgroundWorker {
-public:
-    explicit HeldWorker(std::vector<Job>& jobs) : jobs(jobs) {}
-    void Run(Job job) override { jobs.push_back(std::move(job)); }
-
-private:
-    std::vector<Job>& jobs;
-};
-
 struct CountedPicture {
     std::shared_ptr<Texture> texture;
     std::shared_ptr<int> loads = std::make_shared<int>(0);

@@ -8,6 +8,7 @@
 #include "engine/render/ImageWriter.h"
 #include "online/ThumbnailLoader.h"
 #include "tests/online/OnlineTest.h"
+#include "tests/support/HeldWorker.h"
 
 namespace {
 
@@ -76,6 +77,27 @@ TEST_F(CatalogueTest, ShowsTheOtherAppsInOrderWithTheirThumbnailsCachedOnce) {
     ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
     EXPECT_EQ(Downloads(), 2) << "no second download";
     EXPECT_FALSE(LogHas("Load Storage"));
+}
+
+TEST_F(CatalogueTest, ADownloadIsWrittenToTheCacheOnTheWorkerNotInAFrame) {
+    Start();
+    ASSERT_TRUE(ShowsBundles(otherApps));
+    std::vector<BackgroundWorker::Job> jobs;
+    HeldWorker worker(jobs);
+    auto loader = std::make_shared<ThumbnailLoader>(scene->mainThread, worker);
+    std::optional<bool> cached;
+    loader->Download(*moreApps->storage, "/Thumbnail/English/littlepiano.png", "/Thumbnail/English/copy.ima",
+                     ThumbnailLoader::Downloaded(moreApps, [&](bool saved, auto) { cached = saved; }));
+    ASSERT_TRUE(FramesUntil([&] { return cached || !jobs.empty(); }));
+    EXPECT_FALSE(cached) << "the frame that took the answer wrote it to the disk";
+    EXPECT_FALSE(fs::exists(CacheFile("copy.ima")));
+    EXPECT_EQ(loader->DownloadsRunning(), 0u) << "the next download need not wait for the disk";
+
+    for (auto& job : jobs) job();
+    ASSERT_TRUE(FramesUntil([&] { return cached.has_value(); }));
+    EXPECT_TRUE(*cached);
+    EXPECT_EQ(Bytes(CacheFile("copy.ima")), Bytes(samplePictures / "littlepiano.png"));
+    EXPECT_TRUE(LogLine("Load Storage /Thumbnail/English/copy.ima"));
 }
 
 TEST_F(CatalogueTest, ThePanelFollowsTheTextLanguage) {
