@@ -24,6 +24,12 @@ std::optional<std::string> OrbenoMoreAppsItem::CachePath(const std::string& lang
 }
 
 void OrbenoMoreAppsItem::Set(const std::optional<FBDB_DATA>& data, FileStorage* fromStorage) {
+    // A new address or bundle alone keeps the picture: shown, decoding or
+    // on its way, it is the same picture, and it does not blink.
+    if (data && curData && data->thumbnail == curData->thumbnail && fromStorage == storage) {
+        curData = data;
+        return;
+    }
     ++ticket;
     const bool keepWanted = wanted;
     ReleaseThumbnail();

@@ -39,7 +39,7 @@ public:
 
     // Fills the entry; a thumbnail not cached yet is queued for download
     // from `storage`. The download finishes (and is cached) even if the
-    // entry is gone by then.
+    // entry is gone by then. The same thumbnail as before keeps its picture.
     void Set(const std::optional<FBDB_DATA>& data, FileStorage* storage);
     // Bound to the entry's button: the store page, after the grown-up's check.
     void OnClick();

@@ -169,6 +169,28 @@ TEST_F(CatalogueTest, ARebuildWhileDownloadsRunStillCachesThem) {
     ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
 }
 
+TEST_F(CatalogueTest, ANewAddressKeepsTheEntrysPictureWhereANewThumbnailReplacesIt) {
+    Start();
+    ASSERT_TRUE(ShowsBundles(otherApps));
+    moreApps->Open();
+    ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
+    const auto shown = Entries()[0]->ri_thumbnail->texture;
+    const int downloads = Downloads();
+
+    server->Admin("PUT", "/admin/database/android/datas/1/url", "https://example.org/moved");
+    ASSERT_TRUE(FramesUntil([&] { return Entries()[0]->curData->url == "https://example.org/moved"; }));
+    EXPECT_EQ(Entries()[0]->ri_thumbnail->texture, shown) << "the same picture, never taken down";
+    EXPECT_TRUE(Entries()[0]->ri_thumbnail->Owner().ActiveSelf());
+    Tap(DownloadButton(*Entries()[0]));
+    EXPECT_EQ(gate->PendingURL(), "https://example.org/moved");
+
+    server->Admin("PUT", "/admin/database/android/datas/1/thumbnail", "littlepiano.png");
+    ASSERT_TRUE(FramesUntil([&] { return Entries()[0]->curData->thumbnail == "littlepiano.png"; }));
+    EXPECT_NE(Entries()[0]->ri_thumbnail->texture, shown);
+    ASSERT_TRUE(FramesUntil([&] { return AllThumbnailsShown(); }));
+    EXPECT_EQ(Downloads(), downloads) << "the other picture is cached already";
+}
+
 TEST_F(CatalogueTest, ThumbnailNamesStayInsideTheCacheFolder) {
     fs::create_directories(folder.path / "server/storage/Thumbnail/English/sub");
     fs::copy_file(samplePictures / "littlepiano.png", folder.path / "server/storage/Thumbnail/English/sub/pic.png");
