@@ -57,7 +57,9 @@ struct PngSource {
     std::span<const std::uint8_t> bytes;
     std::size_t at = 0;
     std::string error;
-    bool interlaced = false;  // left to the whole picture's decode
+    // Pictures the row reader leaves to the whole picture's decode, which
+    // alone converts them (interlaced, 16-bit, palettes, grey, their own gamma).
+    bool leftWhole = false;
 };
 
 void ReadPngBytes(png_structp png, png_bytep out, png_size_t length) {
@@ -74,9 +76,9 @@ void StopPngRead(png_structp png, png_const_charp message) {
 
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-// Reads a non-interlaced PNG's rows down to the rectangle's last, copying
-// the rectangle's pixels as 8-bit RGBA (the same transforms as the whole
-// picture's decode) into `out`, `width` x `height` x 4 bytes; `row` holds one
+// Reads an 8-bit RGB or RGBA PNG's rows down to the rectangle's last,
+// copying the rectangle's pixels as RGBA (what the whole picture's decode
+// gives) into `out`, `width` x `height` x 4 bytes; `row` holds one
 // row of the picture. Nothing here may need a destructor: an error returns
 // through longjmp.
 bool ReadPngRegion(PngSource& source, int x, int y, int width, int height, std::uint8_t* out,
@@ -94,14 +96,17 @@ bool ReadPngRegion(PngSource& source, int x, int y, int width, int height, std::
     }
     png_set_read_fn(png, &source, ReadPngBytes);
     png_read_info(png, info);
-    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
-        source.interlaced = true;
-        png_error(png, "interlaced");
+    const int colours = png_get_color_type(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_bit_depth(png, info) != 8 ||
+        (colours != PNG_COLOR_TYPE_RGB_ALPHA && colours != PNG_COLOR_TYPE_RGB) ||
+        png_get_valid(png, info, PNG_INFO_gAMA | PNG_INFO_tRNS | PNG_INFO_iCCP)) {
+        source.leftWhole = true;
+        png_error(png, "left to the whole decode");
     }
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    if (png_get_image_width(png, info) < static_cast<png_uint_32>(x + width) ||
+        png_get_image_height(png, info) < static_cast<png_uint_32>(y + height))
+        png_error(png, "the rectangle lies outside the picture");
     png_read_update_info(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != static_cast<std::size_t>(png_get_image_width(png, info)) * 4) png_error(png, "not 8-bit RGBA");
@@ -203,32 +208,49 @@ std::shared_ptr<Texture> ImageDecoder::OpenRegion(const std::filesystem::path& f
     const int sheetWidth = sheet.width, sheetHeight = sheet.height;
     auto texture = Texture::Deferred(width, height, name, [=](std::vector<std::uint8_t>& rgba) {
         auto bytes = ReadFile(file);
-        auto header = bytes ? Check(*bytes, name) : std::nullopt;
-        if (!header) return false;
-        if (header->width != static_cast<std::uint32_t>(sheetWidth) ||
-            header->height != static_cast<std::uint32_t>(sheetHeight)) {
+        if (!bytes) return false;
+        auto header = ImageHeader::Read(*bytes);
+        if (header && (header->width != static_cast<std::uint32_t>(sheetWidth) ||
+                       header->height != static_cast<std::uint32_t>(sheetHeight))) {
             Refuse(name, "its size changed after it was opened");
             return false;
         }
-        rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-        if (header->format == ImageHeader::Format::Png) {
-            PngSource source{*bytes, 0, {}, false};
-            std::vector<std::uint8_t> row;
-            if (ReadPngRegion(source, x, y, width, height, rgba.data(), row)) return true;
-            if (!source.interlaced) {
-                Refuse(name, "cannot decode: " + source.error);
-                return false;
-            }
-        }
-        auto whole = DecodeBytes(*bytes, name);
-        if (!whole) return false;
-        for (int line = 0; line < height; ++line)
-            std::memcpy(&rgba[static_cast<std::size_t>(line) * width * 4],
-                        &whole->rgba[(static_cast<std::size_t>(y + line) * sheetWidth + x) * 4],
-                        static_cast<std::size_t>(width) * 4);
+        auto region = DecodeRegion(*bytes, name, x, y, width, height);
+        if (!region) return false;
+        rgba = std::move(region->rgba);
         return true;
     });
     texture->opaque = sheet.opaque;
+    return texture;
+}
+
+std::shared_ptr<Texture> ImageDecoder::DecodeRegion(std::span<const std::uint8_t> bytes, const std::string& name, int x,
+                                                    int y, int width, int height) {
+    auto header = Check(bytes, name);
+    if (!header) return nullptr;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > static_cast<long long>(header->width) - width ||
+        y > static_cast<long long>(header->height) - height) {
+        Refuse(name, "the rectangle lies outside the picture");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->name = name;
+    texture->opaque = header->format == ImageHeader::Format::Jpeg;
+    if (header->format == ImageHeader::Format::Png) {
+        PngSource source{bytes, 0, {}, false};
+        std::vector<std::uint8_t> row;
+        if (ReadPngRegion(source, x, y, width, height, texture->rgba.data(), row)) return texture;
+        if (!source.leftWhole) {
+            Refuse(name, "cannot decode: " + source.error);
+            return nullptr;
+        }
+    }
+    auto whole = DecodeBytes(bytes, name);
+    if (!whole) return nullptr;
+    for (int line = 0; line < height; ++line)
+        std::memcpy(&texture->rgba[static_cast<std::size_t>(line) * width * 4],
+                    &whole->rgba[(static_cast<std::size_t>(y + line) * whole->width + x) * 4],
+                    static_cast<std::size_t>(width) * 4);
     return texture;
 }
 

@@ -33,6 +33,11 @@ public:
     // picture as OpenFile gave it.
     static std::shared_ptr<Texture> OpenRegion(const std::filesystem::path& file, const Texture& sheet, int x, int y,
                                                int width, int height);
+    // The rectangle of a picture's bytes, read as OpenRegion reads it; null,
+    // with an error line, when the bytes are refused or the rectangle does
+    // not lie inside the picture.
+    static std::shared_ptr<Texture> DecodeRegion(std::span<const std::uint8_t> bytes, const std::string& name, int x,
+                                                 int y, int width, int height);
     // `name` names the picture in log lines and becomes the texture's name.
     static std::shared_ptr<Texture> DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name);
 

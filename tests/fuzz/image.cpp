@@ -1,5 +1,8 @@
-// Picture bytes: the header reader and the decoder behind it.
+// Picture bytes: the header reader and the decoder behind it, whole and a
+// rectangle of it.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <span>
 
@@ -20,6 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             texture->rgba.size() != std::size_t{header->width} * header->height * 4 ||
             std::uint64_t{header->width} * header->height > ImageDecoder::maxPixels)
             std::abort();
+    }
+    if (header && header->width > 0 && header->height > 0) {
+        // A sprite's own rectangle: the middle of the picture, read row by row.
+        const int x = static_cast<int>(header->width / 4), y = static_cast<int>(header->height / 4);
+        const int width = std::max(1, static_cast<int>(header->width / 2));
+        const int height = std::max(1, static_cast<int>(header->height / 2));
+        auto region = ImageDecoder::DecodeRegion(bytes, "fuzz", x, y, width, height);
+        if (region && (region->width != width || region->height != height ||
+                       region->rgba.size() != static_cast<std::size_t>(width) * height * 4))
+            std::abort();
+        // Equal to the whole picture's rectangle wherever both decode.
+        if (region && texture)
+            for (int row = 0; row < height; ++row)
+                if (std::memcmp(&region->rgba[static_cast<std::size_t>(row) * width * 4],
+                                &texture->rgba[(static_cast<std::size_t>(y + row) * texture->width + x) * 4],
+                                static_cast<std::size_t>(width) * 4) != 0)
+                    std::abort();
     }
     return 0;
 }
