@@ -5,11 +5,13 @@
 BareSdlCanvas::BareSdlCanvas() {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer) fills = std::make_unique<TriangleFiller>(renderer);
 }
 
 BareSdlCanvas::~BareSdlCanvas() {
     for (auto& [source, copy] : copies)
         if (copy.gpu) SDL_DestroyTexture(copy.gpu);
+    fills.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
 }
@@ -37,9 +39,16 @@ void BareSdlCanvas::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    SDL_Rect clip{0, 0, surface->w, surface->h};
     for (const DrawList::Step& step : list.steps) {
         switch (step.kind) {
             case DrawList::Step::Kind::Geometry:
+                // Shapes as the engine's software canvas fills them.
+                if (!step.texture &&
+                    fills->Draw({list.vertices.data() + step.firstVertex, static_cast<std::size_t>(step.vertexCount)},
+                                {list.indices.data() + step.firstIndex, static_cast<std::size_t>(step.indexCount)},
+                                SDL_BLENDMODE_BLEND, clip))
+                    break;
                 if (!step.texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(renderer, step.texture, &list.vertices[step.firstVertex], step.vertexCount,
                                    &list.indices[step.firstIndex], step.indexCount);
@@ -51,6 +60,7 @@ void BareSdlCanvas::Draw(const DrawList& list) {
                 break;
             case DrawList::Step::Kind::Clip:
                 SDL_RenderSetClipRect(renderer, step.clip.w > 0 ? &step.clip : nullptr);
+                clip = step.clip.w > 0 ? step.clip : SDL_Rect{0, 0, surface->w, surface->h};
                 break;
         }
     }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "bench/DrawList.h"
+#include "engine/render/TriangleFiller.h"
 #include "engine/resources/Texture.h"
 
 // The baseline: a software renderer on a 1920x1080 picture of its own that
@@ -30,5 +31,6 @@ private:
     };
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<TriangleFiller> fills;
     std::unordered_map<const Texture*, Copy> copies;
 };

@@ -35,7 +35,11 @@ void FrameRecord::Draw(SDL_Renderer* renderer, const SDL_Rect* area, TriangleFil
             SDL_RenderFillRectF(renderer, &step.rect);
             continue;
         }
-        if (!step.texture && fills && fills->Draw(*this, step, clip)) continue;
+        if (!step.texture && fills &&
+            fills->Draw({vertices.data() + step.firstVertex, static_cast<std::size_t>(step.vertexCount)},
+                        {indices.data() + step.firstIndex, static_cast<std::size_t>(step.indexCount)}, step.blend,
+                        clip))
+            continue;
         if (step.texture)
             SDL_SetTextureBlendMode(step.texture, step.blend);
         else

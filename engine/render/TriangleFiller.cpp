@@ -128,33 +128,42 @@ bool TriangleFiller::Reserve(int wantedWidth, int wantedHeight) {
     return picture != nullptr;
 }
 
-bool TriangleFiller::Draw(const FrameRecord& record, const FrameRecord::Step& step, const SDL_Rect& area) {
+bool TriangleFiller::Draw(std::span<const SDL_Vertex> vertices, std::span<const int> indices, SDL_BlendMode blend,
+                          const SDL_Rect& area) {
+    const int corners = static_cast<int>(indices.empty() ? vertices.size() : indices.size());
+    auto at = [&](int i) -> const SDL_Vertex* {
+        const int index = indices.empty() ? i : indices[i];
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) return nullptr;
+        const SDL_FPoint p = vertices[index].position;
+        return std::isfinite(p.x) && std::isfinite(p.y) ? &vertices[index] : nullptr;
+    };
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (int i = 0; i < corners; ++i)
+        if (const SDL_Vertex* corner = at(i)) {
+            left = std::min(left, corner->position.x), right = std::max(right, corner->position.x);
+            top = std::min(top, corner->position.y), bottom = std::max(bottom, corner->position.y);
+        }
+    if (!(left <= right && top <= bottom)) return true;
+    // The pixels whose centres the corners can reach, inside the area.
+    auto pixel = [](float v) { return static_cast<int>(std::clamp(std::floor(v), -farthest, farthest)); };
+    const SDL_Rect reach{pixel(left), pixel(top), pixel(right) - pixel(left) + 1, pixel(bottom) - pixel(top) + 1};
     SDL_Rect rect{};
-    if (!SDL_IntersectRect(&step.bounds, &area, &rect)) return true;
+    if (!SDL_IntersectRect(&reach, &area, &rect)) return true;
     if (!Reserve(rect.w, rect.h)) return false;
     void* locked = nullptr;
     int pitch = 0;
     const SDL_Rect used{0, 0, rect.w, rect.h};
     if (SDL_LockTexture(picture, &used, &locked, &pitch) != 0) return false;
-    auto* pixels = static_cast<std::uint32_t*>(locked);
     for (int row = 0; row < rect.h; ++row)
         std::memset(static_cast<std::uint8_t*>(locked) + row * pitch, 0, static_cast<std::size_t>(rect.w) * 4);
-
-    const SDL_Vertex* vertices = record.vertices.data() + step.firstVertex;
-    const int* indices = step.indexCount ? record.indices.data() + step.firstIndex : nullptr;
-    const int corners = step.indexCount ? step.indexCount : step.vertexCount;
-    auto valid = [&](int i) {
-        const int index = indices ? indices[i] : i;
-        if (index < 0 || index >= step.vertexCount) return false;
-        const SDL_FPoint at = vertices[index].position;
-        return std::isfinite(at.x) && std::isfinite(at.y);
-    };
-    auto corner = [&](int i) { return ToCorner(vertices[indices ? indices[i] : i], rect); };
-    for (int i = 0; i + 2 < corners; i += 3)
-        if (valid(i) && valid(i + 1) && valid(i + 2))
-            FillTriangle(corner(i), corner(i + 1), corner(i + 2), pixels, pitch, rect.w, rect.h);
+    for (int i = 0; i + 2 < corners; i += 3) {
+        const SDL_Vertex *a = at(i), *b = at(i + 1), *c = at(i + 2);
+        if (a && b && c)
+            FillTriangle(ToCorner(*a, rect), ToCorner(*b, rect), ToCorner(*c, rect),
+                         static_cast<std::uint32_t*>(locked), pitch, rect.w, rect.h);
+    }
     SDL_UnlockTexture(picture);
 
-    SDL_SetTextureBlendMode(picture, step.blend);
+    SDL_SetTextureBlendMode(picture, blend);
     return SDL_RenderCopy(renderer, picture, &used, &rect) == 0;
 }

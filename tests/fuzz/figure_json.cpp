@@ -3,13 +3,11 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/FrameRecord.h"
 #include "engine/render/TriangleFiller.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -49,22 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!renderer) std::abort();
     static TriangleFiller fills(renderer);
     drawList.Build(skeleton, SkeletonTransform::FromLocal(240, 200, 0, 0.5f, -0.5f), {}, 2);
-    FrameRecord record;
-    for (const auto& batch : drawList.batches) {
-        if (batch.texture) continue;
-        FrameRecord::Step step;
-        step.firstVertex = static_cast<int>(record.vertices.size());
-        step.vertexCount = static_cast<int>(batch.vertices.size());
-        step.firstIndex = static_cast<int>(record.indices.size());
-        step.indexCount = static_cast<int>(batch.indices.size());
-        step.clip = step.bounds = {0, 0, canvas->w, canvas->h};
-        record.vertices.resize(record.vertices.size() + batch.vertices.size());
-        std::memcpy(record.vertices.data() + step.firstVertex, batch.vertices.data(),
-                    batch.vertices.size() * sizeof(SDL_Vertex));
-        record.indices.insert(record.indices.end(), batch.indices.begin(), batch.indices.end());
-        record.steps.push_back(step);
-    }
-    record.Draw(renderer, nullptr, &fills);
+    for (const auto& batch : drawList.batches)
+        if (!batch.texture)
+            fills.Draw({reinterpret_cast<const SDL_Vertex*>(batch.vertices.data()), batch.vertices.size()},
+                       batch.indices, SDL_BLENDMODE_BLEND, {0, 0, canvas->w, canvas->h});
     SDL_RenderFlush(renderer);
     return 0;
 }
