@@ -29,7 +29,7 @@ float Cross(ShapeMesh::Point o, ShapeMesh::Point p, ShapeMesh::Point q) {
 
 // Adds the feathered edge along `ring` (indices of the outline in order),
 // leaving every other point solid and still.
-void Feather(ShapeMesh& mesh, const std::vector<int>& ring) {
+void AddFeather(ShapeMesh& mesh, const std::vector<int>& ring) {
     const std::size_t n = ring.size();
     mesh.feather.assign(mesh.points.size(), {});
     mesh.coverage.assign(mesh.points.size(), 1.0f);
@@ -46,15 +46,9 @@ void Feather(ShapeMesh& mesh, const std::vector<int>& ring) {
     const int firstOuter = static_cast<int>(mesh.points.size());
     for (std::size_t i = 0; i < n; ++i) {
         ShapeMesh::Point before = normal(ring[(i + n - 1) % n], ring[i]), after = normal(ring[i], ring[(i + 1) % n]);
-        float mx = before.x + after.x, my = before.y + after.y, length = std::hypot(mx, my);
-        ShapeMesh::Point mitre = length > 1e-6f ? ShapeMesh::Point{mx / length, my / length} : after;
-        // Longer at a corner so the band keeps its width, but never more than
-        // twice (a spike's tip would reach out far).
-        float along = std::max(0.5f, mitre.x * after.x + mitre.y * after.y);
-        mitre = {mitre.x / along, mitre.y / along};
-        mesh.feather[ring[i]] = {-0.5f * mitre.x, -0.5f * mitre.y};
+        mesh.feather[ring[i]] = {before, after, -1};
         mesh.points.push_back(mesh.points[ring[i]]);
-        mesh.feather.push_back({0.5f * mitre.x, 0.5f * mitre.y});
+        mesh.feather.push_back({before, after, 1});
         mesh.coverage.push_back(0.0f);
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -75,7 +69,7 @@ ShapeMesh Fan(ShapeMesh::Point centre, std::vector<ShapeMesh::Point> rim) {
         mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 1 + (i + 1) % count});
         ring.push_back(1 + i);
     }
-    Feather(mesh, ring);
+    AddFeather(mesh, ring);
     return mesh;
 }
 
@@ -105,6 +99,16 @@ bool InsideTriangle(ShapeMesh::Point p, ShapeMesh::Point a, ShapeMesh::Point b, 
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 }  // namespace
+
+ShapeMesh::Point ShapeMesh::Feather::Mitre(Point before, Point after) {
+    const float x = before.x + after.x, y = before.y + after.y, length = std::hypot(x, y);
+    if (length <= 1e-6f) return after;  // the outline turns straight back
+    const Point mitre{x / length, y / length};
+    // Longer at a corner so the band keeps its width, but never more than
+    // twice (a spike's tip would reach out far).
+    const float along = std::max(0.5f, mitre.x * after.x + mitre.y * after.y);
+    return {mitre.x / along, mitre.y / along};
+}
 
 ShapeMesh ShapeMesh::Ellipse(float radiusX, float radiusY) {
     if (radiusX <= 0 || radiusY <= 0) return {};
@@ -188,7 +192,7 @@ ShapeMesh ShapeMesh::Polygon(const std::vector<Point>& outline) {
     if (Cross(pts[ring[0]], pts[ring[1]], pts[ring[2]]) > 0)
         mesh.indices.insert(mesh.indices.end(), {ring[0], ring[1], ring[2]});
     if (mesh.indices.empty()) return {};
-    Feather(mesh, edge);
+    AddFeather(mesh, edge);
     return mesh;
 }
 

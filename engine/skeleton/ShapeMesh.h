@@ -11,18 +11,29 @@
 // Filled shapes carry a feathered edge, so they draw smooth without
 // multisampling: the outline is there twice, an opaque copy and a transparent
 // one, joined by a band of triangles. Both copies sit on the true outline
-// here; whoever draws the mesh moves each point by its `feather` times the
-// width of one screen pixel (the opaque copy half a pixel in, the transparent
-// one half a pixel out), so the alpha falls off across exactly one pixel at
-// any scale.
+// here; whoever draws the mesh moves them apart across it on the screen (the
+// opaque copy half a pixel in, the transparent one half a pixel out), so the
+// alpha falls off across exactly one pixel at any scale, stretched or not.
 struct ShapeMesh {
     using Point = SkeletonTransform::Point;
 
+    // Where a point of the outline moves: across the two edges that meet
+    // there, given by their outward unit normals, by `side` half pixels (-1
+    // in, +1 out; 0, with no normals, for points that stay).
+    struct Feather {
+        Point before, after;
+        float side = 0;
+
+        // The shift, in the units the normals are in, that moves both edges
+        // by one unit: mitred at corners, at most two units at a spike.
+        static Point Mitre(Point before, Point after);
+    };
+
     std::vector<Point> points;
     std::vector<int> indices;  // three per triangle, into points
-    // One per point for filled shapes, empty for quads: the shift for an edge
-    // one unit wide (mitred at corners) and the point's opacity, 0..1.
-    std::vector<Point> feather;
+    // One per point for filled shapes, empty for quads, and the point's
+    // opacity, 0..1.
+    std::vector<Feather> feather;
     std::vector<float> coverage;
 
     static ShapeMesh Ellipse(float radiusX, float radiusY);

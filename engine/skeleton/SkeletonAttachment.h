@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/resources/Sprite.h"
+#include "engine/skeleton/ShapeMesh.h"
 #include "engine/skeleton/SkeletonTransform.h"
 
 // What a slot shows: a filled shape or a sprite region, already cut into
@@ -20,9 +21,9 @@ struct SkeletonAttachment {
     std::vector<SkeletonTransform::Point> vertices;
     std::vector<SkeletonTransform::Point> uvs;  // one per vertex for sprites, empty for shapes
     std::vector<int> indices;
-    // Shapes only, one per vertex: the soft edge of ShapeMesh, turned with the
-    // vertices (a unit stays a unit whatever the attachment's scale).
-    std::vector<SkeletonTransform::Point> feather;
+    // Shapes only, one per vertex: the soft edge of ShapeMesh, its normals
+    // turned and stretched with the vertices.
+    std::vector<ShapeMesh::Feather> feather;
     std::vector<float> coverage;
 
     // Sprites only: where the picture comes from. `sprite` stays null when no

@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonDrawList.h"
 
+#include "engine/skeleton/ShapeMesh.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,19 +37,22 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
         SkeletonTransform transform = toTarget * skeleton.bones[slot.data->bone].world;
         int first = static_cast<int>(batch.vertices.size());
         std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
-        // The feather turns with the shape but keeps its width in pixels, so
-        // the transform's own scale is divided out.
-        const float scale = std::sqrt(std::fabs(transform.a * transform.d - transform.b * transform.c));
-        const bool feathered = !textured && scale > 0 && attachment->feather.size() == attachment->vertices.size();
-        const float shift = feathered ? pixel / scale : 0;
+        const bool feathered = !textured && attachment->feather.size() == attachment->vertices.size() &&
+                               transform.a * transform.d != transform.b * transform.c;
         for (std::size_t i = 0; i < attachment->vertices.size(); ++i) {
             auto p = transform.Apply(attachment->vertices[i]);
             auto uv = textured ? attachment->uvs[i] : SkeletonTransform::Point{};
             std::uint8_t alpha = a;
             if (feathered) {
-                const auto f = attachment->feather[i];
-                p.x += (transform.a * f.x + transform.b * f.y) * shift;
-                p.y += (transform.c * f.x + transform.d * f.y) * shift;
+                // The edges' normals as drawn, so the band is a pixel wide
+                // across every edge however the bones stretch the shape.
+                const ShapeMesh::Feather& f = attachment->feather[i];
+                if (f.side != 0) {
+                    const auto mitre =
+                        ShapeMesh::Feather::Mitre(transform.MapNormal(f.before), transform.MapNormal(f.after));
+                    p.x += mitre.x * f.side * 0.5f * pixel;
+                    p.y += mitre.y * f.side * 0.5f * pixel;
+                }
                 alpha = static_cast<std::uint8_t>(std::lround(a * attachment->coverage[i]));
             }
             batch.vertices.push_back({p.x, p.y, r, g, b, alpha, uv.x, uv.y});

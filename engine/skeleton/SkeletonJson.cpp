@@ -202,11 +202,8 @@ private:
                                          Number(value, "scaleX", 1), Number(value, "scaleY", 1));
         for (Point p : mesh.points) attachment->vertices.push_back(offset.Apply(p));
         attachment->indices = std::move(mesh.indices);
-        const float offsetScale = std::sqrt(std::fabs(offset.a * offset.d - offset.b * offset.c));
-        for (Point f : mesh.feather)
-            attachment->feather.push_back(offsetScale > 0 ? Point{(offset.a * f.x + offset.b * f.y) / offsetScale,
-                                                                  (offset.c * f.x + offset.d * f.y) / offsetScale}
-                                                          : Point{});
+        for (const ShapeMesh::Feather& f : mesh.feather)
+            attachment->feather.push_back({offset.MapNormal(f.before), offset.MapNormal(f.after), f.side});
         attachment->coverage = std::move(mesh.coverage);
         return attachment;
     }

@@ -13,3 +13,12 @@ SkeletonTransform SkeletonTransform::operator*(const SkeletonTransform& inner) c
     return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,     c * inner.a + d * inner.c,
             c * inner.b + d * inner.d, a * inner.x + b * inner.y + x, c * inner.x + d * inner.y + y};
 }
+
+SkeletonTransform::Point SkeletonTransform::MapNormal(Point n) const {
+    const float det = a * d - b * c;
+    if (det == 0) return {};
+    const float side = det > 0 ? 1.0f : -1.0f;
+    const float nx = side * (d * n.x - c * n.y), ny = side * (a * n.y - b * n.x);
+    const float length = std::hypot(nx, ny);
+    return length > 0 ? Point{nx / length, ny / length} : Point{};
+}

@@ -15,4 +15,9 @@ struct SkeletonTransform {
     // This transform applied after `inner`.
     SkeletonTransform operator*(const SkeletonTransform& inner) const;
     Point Apply(Point p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }
+    // Where the unit normal `n` of an edge points once the edge is mapped:
+    // a unit normal of the mapped edge, on the same side of it (the inverse
+    // transpose, which keeps normals across edges under any scaling); zero
+    // for a map that flattens everything.
+    Point MapNormal(Point n) const;
 };

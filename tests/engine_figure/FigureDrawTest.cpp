@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -191,20 +192,24 @@ EdgeMatch CompareEdge(const Texture& shot, int channel, SDL_Rect area, Inside in
 }
 }  // namespace
 
-// Curves, a rounded corner and a concave outline with sharp corners, at a
-// small, the normal and a large scale: the soft edge sits on the outline and
-// each pixel along it is about as opaque as the outline covers it.
+// Curves, a rounded corner, a concave outline with sharp corners and an
+// ellipse stretched one way by its own scale and another by its bone's, at
+// a small, the normal and a large scale: the soft edge sits on the outline
+// and each pixel along it is about as opaque as the outline covers it.
 TEST_F(FigureDrawTest, ShapeEdgesMatchTheExactCoverageOfTheirOutlines) {
     auto shapes = SkeletonJson::Read(R"({
-      "bones": [{"name": "root"}],
+      "bones": [{"name": "root"}, {"name": "squash", "parent": "root", "y": -50, "scaleX": 1.5, "scaleY": 0.8}],
       "slots": [{"name": "ellipse", "bone": "root", "attachment": "ellipse"},
                 {"name": "rect", "bone": "root", "attachment": "rect"},
-                {"name": "polygon", "bone": "root", "attachment": "polygon"}],
+                {"name": "polygon", "bone": "root", "attachment": "polygon"},
+                {"name": "squashed", "bone": "squash", "attachment": "squashed"}],
       "attachments": {
         "ellipse": {"ellipse": {"type": "ellipse", "rx": 50, "ry": 30, "x": -110, "y": 40, "color": "#FF0000"}},
         "rect": {"rect": {"type": "roundedRect", "width": 90, "height": 60, "radius": 18, "y": 40, "color": "#00FF00"}},
         "polygon": {"polygon": {"type": "polygon", "x": 110, "y": 40, "color": "#0000FF",
-                                "points": [-40, -30, 40, -22, 5, 0, 38, 30, -36, 24]}}},
+                                "points": [-40, -30, 40, -22, 5, 0, 38, 30, -36, 24]}},
+        "squashed": {"squashed": {"type": "ellipse", "rx": 25, "ry": 24, "rotation": 30, "scaleX": 2,
+                                  "scaleY": 0.625, "color": "#FFFFFF"}}},
       "animations": {"still": {"duration": 1}}
     })",
                                      "shapes", {});
@@ -224,16 +229,24 @@ TEST_F(FigureDrawTest, ShapeEdgesMatchTheExactCoverageOfTheirOutlines) {
         }
         return inside;
     };
+    // Stretched along its width, squeezed across it and turned, then
+    // stretched and squeezed again by its bone.
+    auto inSquashed = [](double x, double y) {
+        const double turn = 30 * std::numbers::pi / 180, boneX = x / 1.5, boneY = y / 0.8,
+                     along = std::cos(turn) * boneX + std::sin(turn) * boneY,
+                     across = -std::sin(turn) * boneX + std::cos(turn) * boneY;
+        return (along * along) / (50.0 * 50) + (across * across) / (15.0 * 15) <= 1;
+    };
     struct Shape {
         const char* name;
         int channel;
-        double centreX, halfWidth, halfHeight;
+        double centreX, centreY, halfWidth, halfHeight;
         std::function<bool(double, double)> inside;
-    } const kinds[] = {{"ellipse", 0, -110, 50, 30, inEllipse},
-                       {"rounded rect", 1, 0, 45, 30, inRect},
-                       {"polygon", 2, 110, 40, 30, inPolygon}};
+    } const kinds[] = {{"ellipse", 0, -110, 40, 50, 30, inEllipse},
+                       {"rounded rect", 1, 0, 40, 45, 30, inRect},
+                       {"polygon", 2, 110, 40, 40, 30, inPolygon},
+                       {"squashed ellipse", 0, 0, -50, 66, 23, inSquashed}};
     constexpr Vec2 feet{960, 700};
-    constexpr double centreY = 40;
 
     for (float scale : {0.35f, 1.0f, 3.0f}) {
         const std::string name = "shapes" + std::to_string(scale);
@@ -243,12 +256,12 @@ TEST_F(FigureDrawTest, ShapeEdgesMatchTheExactCoverageOfTheirOutlines) {
 
         for (const Shape& shape : kinds) {
             const double left = feet.x + (shape.centreX - shape.halfWidth) * scale,
-                         top = feet.y - (centreY + shape.halfHeight) * scale;
+                         top = feet.y - (shape.centreY + shape.halfHeight) * scale;
             const SDL_Rect area{static_cast<int>(left) - 3, static_cast<int>(top) - 3,
                                 static_cast<int>(2 * shape.halfWidth * scale) + 7,
                                 static_cast<int>(2 * shape.halfHeight * scale) + 7};
             const EdgeMatch match = CompareEdge(*shot, shape.channel, area, [&](double x, double y) {
-                return shape.inside((x - feet.x) / scale - shape.centreX, (feet.y - y) / scale - centreY);
+                return shape.inside((x - feet.x) / scale - shape.centreX, (feet.y - y) / scale - shape.centreY);
             });
             const std::string what = std::string(shape.name) + " at " + std::to_string(scale);
             ASSERT_GT(match.pixels, 10) << what;
