@@ -1,8 +1,10 @@
 #include "app/AutoPlayer.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/ProcessMemory.h"
 #include "app/RandomTaps.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "flow/Button_MissionSelect.h"
 #include "flow/Mission.h"
 #include "flow/MissionLauncher.h"
@@ -29,6 +32,9 @@ constexpr int LookEvery = 6;
 // From a lobby button to the quiz: transition, two dialogue lines.
 constexpr double LauncherSeconds = 120;
 constexpr double LobbySeconds = 60;
+// How long a video may take to open on its worker, in real time: a window
+// run's frames race ahead of it when nothing is drawn.
+constexpr auto VideoOpenLimit = std::chrono::seconds(30);
 
 Vec2 ScreenCentre(GameObject& object) { return CanvasToScreen(object.Transform().WorldCenter()); }
 
@@ -80,9 +86,27 @@ nlohmann::json AutoPlayer::Command(const std::string& line) {
 
 void AutoPlayer::Frames(int count) { Command("frames " + std::to_string(count)); }
 
+bool AutoPlayer::VideoOpening() const {
+    for (VideoPlayer* player : scene.FindObjectsOfType<VideoPlayer>())
+        if (player->IsOpening()) return true;
+    return false;
+}
+
 void AutoPlayer::WaitUntil(const std::function<bool()>& done, double seconds, const std::string& what) {
-    const double until = scene.clock.Time() + seconds;
+    double until = scene.clock.Time() + seconds;
+    const auto began = std::chrono::steady_clock::now();
     while (!missionLeft && !done()) {
+        if (VideoOpening()) {
+            // A video's clock starts once its file is open on the worker; the
+            // game time a window run races through meanwhile does not count.
+            if (std::chrono::steady_clock::now() - began > VideoOpenLimit)
+                throw std::runtime_error("a video did not open within 30 s, waiting for " + what);
+            const double before = scene.clock.Time();
+            Frames(1);
+            until += scene.clock.Time() - before;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
         if (scene.clock.Time() > until)
             throw std::runtime_error(what + " did not happen within " + std::to_string(static_cast<int>(seconds)) +
                                      " s of game time");

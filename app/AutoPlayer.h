@@ -82,8 +82,11 @@ private:
 
     nlohmann::json Command(const std::string& line);
     void Frames(int count);
-    // Runs frames until `done` holds, or throws naming `what` after `seconds` of game time.
+    // Runs frames until `done` holds, or throws naming `what` after `seconds`
+    // of game time, not counting the time a video takes to open.
     void WaitUntil(const std::function<bool()>& done, double seconds, const std::string& what);
+    // A video player's file is still being opened on its worker.
+    bool VideoOpening() const;
     void Tap(Vec2 screen);
     // Whether a tap at the object's centre would reach it (nothing above it catches the press).
     bool Tappable(GameObject& object) const;

@@ -35,6 +35,8 @@ public:
     // Ends the play without its end event; the last frame stays shown.
     void Stop();
     bool IsPlaying() const { return playing; }
+    // A play asked for whose file is still being opened on the worker.
+    bool IsOpening() const { return opening.valid() || !toOpen.empty(); }
     // The playing video's length in seconds, known once it has begun.
     double Length() const { return length; }
 
