@@ -31,6 +31,10 @@ void Refuse(const std::string& name, const std::string& why) { Log::Error("Image
 // come out as 8-bit RGBA.
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const ImageHeader& header,
                                    const std::string& name) {
+    if (auto at = ImageHeader::PngChunkPastTheEnd(bytes)) {
+        Refuse(name, "cannot decode: the chunk at byte " + std::to_string(*at) + " claims more bytes than follow");
+        return nullptr;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {

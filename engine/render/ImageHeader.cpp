@@ -48,6 +48,20 @@ std::optional<ImageHeader> ImageHeader::ReadPng(std::span<const std::uint8_t> by
     return ImageHeader{Format::Png, BigEndian32(bytes, 16), BigEndian32(bytes, 20)};
 }
 
+std::optional<std::size_t> ImageHeader::PngChunkPastTheEnd(std::span<const std::uint8_t> bytes) {
+    // Each chunk: length, type, that many bytes of data, a checksum.
+    std::size_t at = pngSignature.size();
+    while (bytes.size() >= at + 8) {
+        const std::uint64_t length = BigEndian32(bytes, at);
+        if (length + 4 > bytes.size() - at - 8) return at;
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND"))
+            break;
+        at += 12 + length;
+    }
+    return std::nullopt;
+}
+
 std::optional<ImageHeader> ImageHeader::ReadJpeg(std::span<const std::uint8_t> bytes) {
     std::size_t at = 2;  // after SOI
     while (at < bytes.size()) {

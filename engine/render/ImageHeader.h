@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,11 @@ public:
     static std::optional<Format> Sniff(std::span<const std::uint8_t> bytes);
     // Null when the format is unknown or the header is cut short or damaged.
     static std::optional<ImageHeader> Read(std::span<const std::uint8_t> bytes);
+    // Where the first chunk of a PNG starts that claims more bytes than follow
+    // it, before the end chunk; null when every chunk fits. libpng sets aside
+    // the room a text chunk claims before it reads the chunk: up to 2 GB for
+    // a chunk header in a file of a hundred bytes.
+    static std::optional<std::size_t> PngChunkPastTheEnd(std::span<const std::uint8_t> bytes);
 
 private:
     static std::optional<ImageHeader> ReadPng(std::span<const std::uint8_t> bytes);

@@ -65,7 +65,11 @@ TEST_F(ImageDecoderTest, PngRoundTripKeepsEveryByte) {
     const auto file = temp.folder / "picture.png";
     ASSERT_TRUE(ImageWriter::SavePNG(original, file));
 
-    for (auto decoded : {ImageDecoder::DecodeFile(file), ImageDecoder::DecodeBytes(ReadBytes(file), "picture")}) {
+    // Bytes after the end chunk are no part of the picture.
+    Bytes trailed = ReadBytes(file);
+    trailed.insert(trailed.end(), {0xFF, 0xFF, 0xFF, 0x7F, 'z', 'T', 'X', 't'});
+    for (auto decoded : {ImageDecoder::DecodeFile(file), ImageDecoder::DecodeBytes(ReadBytes(file), "picture"),
+                         ImageDecoder::DecodeBytes(trailed, "trailed")}) {
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->width, 3);
         EXPECT_EQ(decoded->height, 2);
@@ -97,6 +101,13 @@ TEST_F(ImageDecoderTest, RefusesWithoutDecodingAndSaysWhy) {
     Bytes gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
     Bytes bmp{'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0};
     Bytes jpegWithoutFrame{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'};
+    // A sound header, then a text chunk claiming 1934902610 bytes of a file of 75.
+    Bytes hugeTextChunk = PngHeader(8, 6);
+    hugeTextChunk.resize(29);
+    AppendBigEndian32(hugeTextChunk, 0xFE05DFFB);  // the header's checksum
+    AppendBigEndian32(hugeTextChunk, 1934902610);
+    hugeTextChunk.insert(hugeTextChunk.end(), {'z', 'T', 'X', 't'});
+    hugeTextChunk.resize(75, 0);
 
     struct Case {
         const char* name;
@@ -119,6 +130,8 @@ TEST_F(ImageDecoderTest, RefusesWithoutDecodingAndSaysWhy) {
         {"jpeg 60000x60000", JpegHeader(60000, 60000), "size 60000x60000 is out of bounds"},
         {"truncated png", truncatedPng, "cannot decode"},
         {"png header alone", PngHeader(16, 16), "cannot decode"},
+        {"png text chunk past the end", hugeTextChunk,
+         "cannot decode: the chunk at byte 33 claims more bytes than follow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
