@@ -3,18 +3,24 @@
 # SDL2_ttf, FreeType, libpng, zlib, Ogg, Vorbis, SQLite) from Debian's own
 # source packages with emscripten, into a prefix:
 #   build-libs.sh PREFIX
+# With --fuzz it builds only the picture decoders' zlib and libpng, with
+# clang for the fuzz build (tools/fuzz.sh): instrumented for libFuzzer and
+# AddressSanitizer, so the fuzzer steers inside them as in our own code.
+#   build-libs.sh --fuzz PREFIX
 # The sources come from the Debian archive the machine already uses, at the
 # pinned versions below, through apt-get source (which checks each .dsc
 # against the signed index; the .dsc hashes are checked again here, and
 # dpkg-source checks the tarballs against the .dsc). Every library is
-# compiled straight from a list of its files with emcc: no configure step,
-# so a cold build takes minutes, not most of an hour.
+# compiled straight from a list of its files: no configure step, so a cold
+# build takes minutes, not most of an hour.
 # PIMO_WEB_CACHE (default ~/.cache/pimo-web) keeps the downloads and the
 # built prefixes keyed by the versions and flags; a second build copies
 # the prefix from there.
 set -euo pipefail
 
-prefix=${1:?usage: build-libs.sh PREFIX}
+for_fuzz=0
+if [ "${1:-}" = --fuzz ]; then for_fuzz=1 && shift; fi
+prefix=${1:?usage: build-libs.sh [--fuzz] PREFIX}
 cache=${PIMO_WEB_CACHE:-$HOME/.cache/pimo-web}
 jobs=${PIMO_WEB_JOBS:-$(nproc)}
 ((jobs > 8)) && jobs=8
@@ -33,10 +39,21 @@ packages=(
   "libvorbis=1.3.7-1 b25d27beb9162607c95cf58aa2b764d110bd1a1568d3926a96c523320b49171f"
   "sqlite3=3.40.1-2+deb12u2 ee3459ae9d00939741c7708fc1b8ce1bde12d8c3fb1dfa005bbbc8651d884e23"
 )
+cc=emcc ar=emar
 cflags=(-O2 -w)
+what=web
+if [ $for_fuzz = 1 ]; then
+  kept=()
+  for entry in "${packages[@]}"; do
+    case $entry in zlib=* | libpng1.6=*) kept+=("$entry") ;; esac
+  done
+  packages=("${kept[@]}")
+  cc=clang ar=ar what=fuzz
+  cflags=(-O2 -g -w -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address)
+fi
 
 # The key: the pins, this script (its file lists and flags) and the compiler.
-key=$( (printf '%s\n' "${packages[@]}" "${cflags[@]}"; cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-16)
+key=$( (printf '%s\n' "${packages[@]}" "${cflags[@]}"; cat "$0"; "$cc" --version | head -1) | sha256sum | cut -c1-16)
 built=$cache/libs-$key
 if [ -f "$built/.complete" ]; then
   if [ ! -f "$prefix/.complete" ] || [ "$(cat "$prefix/.complete")" != "$key" ]; then
@@ -70,7 +87,7 @@ for entry in "${packages[@]}"; do
   [ -f "$dsc" ] && echo "$sum  $dsc" | sha256sum -c --quiet - 2>/dev/null || missing+=("$pin")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "web libraries: fetching ${missing[*]}" >&2
+  echo "$what libraries: fetching ${missing[*]}" >&2
   apt-get "${apt_options[@]}" update -qq
   (cd "$downloads" && apt-get "${apt_options[@]}" source --download-only "${missing[@]}")
 fi
@@ -85,13 +102,13 @@ for entry in "${packages[@]}"; do
   pin=${entry% *} sum=${entry#* }
   name=${pin%%=*} version=${pin#*=}
   dsc=$downloads/${name}_${version#*:}.dsc
-  echo "$sum  $dsc" | sha256sum -c --quiet - || { echo "web libraries: $dsc does not match its pinned hash" >&2; exit 1; }
+  echo "$sum  $dsc" | sha256sum -c --quiet - || { echo "$what libraries: $dsc does not match its pinned hash" >&2; exit 1; }
   # The maintainers' signatures cannot be checked without their keys (apt
   # has checked the .dsc against the archive's signed index); the checksums
   # of the tarballs against the .dsc are.
   dpkg-source --require-strong-checksums -x "$dsc" "$sources/$name" 2>&1 >/dev/null |
     grep -v -e 'cannot verify inline signature' -e '^gpgv: ' >&2 || true
-  [ -d "$sources/$name" ] || { echo "web libraries: $dsc could not be unpacked" >&2; exit 1; }
+  [ -d "$sources/$name" ] || { echo "$what libraries: $dsc could not be unpacked" >&2; exit 1; }
   dir[$name]=$sources/$name
 done
 
@@ -104,13 +121,21 @@ compile() {
   files=("$@")
   mkdir -p "$objects/$lib"
   printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
-    'f=$1 && shift && o="$0/$(echo "$f" | md5sum | cut -c1-8)-$(basename "$f" .c).o" && emcc "$@" -c "$f" -o "$o"' \
-    "$objects/$lib" {} "${cflags[@]}" "${flags[@]}" -I"$stage/include" -I"$stage/include/SDL2" || {
-      echo "web libraries: $lib failed to compile" >&2
+    'f=$1 && cc=$2 && shift 2 && o="$0/$(echo "$f" | md5sum | cut -c1-8)-$(basename "$f" .c).o" && "$cc" "$@" -c "$f" -o "$o"' \
+    "$objects/$lib" {} "$cc" "${cflags[@]}" "${flags[@]}" -I"$stage/include" -I"$stage/include/SDL2" || {
+      echo "$what libraries: $lib failed to compile" >&2
       exit 1
     }
-  emar rcs "$stage/lib/$lib.a" "$objects/$lib"/*.o
-  echo "web libraries: $lib.a (${#files[@]} files)" >&2
+  "$ar" rcs "$stage/lib/$lib.a" "$objects/$lib"/*.o
+  echo "$what libraries: $lib.a (${#files[@]} files)" >&2
+}
+
+# The finished prefix goes into the cache, and a copy to PREFIX.
+publish() {
+  echo "$key" >"$stage/.complete"
+  rm -rf "$built" && mv "$stage" "$built"
+  rm -rf "$cache/work-$key"
+  rm -rf "$prefix" && mkdir -p "$(dirname "$prefix")" && cp -a "$built" "$prefix"
 }
 
 # --- the libraries ----------------------------------------------------------
@@ -122,6 +147,8 @@ png=${dir[libpng1.6]}
 cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
 cp "$png"/{png.h,pngconf.h,pnglibconf.h} "$stage/include/"
 compile libpng -- "$png"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
+
+[ $for_fuzz = 1 ] && publish && exit 0
 
 ogg=${dir[libogg]}
 mkdir -p "$stage/include/ogg"
@@ -197,7 +224,4 @@ mkdir -p "$sources/sqlite-build"
 cp "$sources/sqlite-build/sqlite3.h" "$stage/include/"
 compile libsqlite3 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -- "$sources/sqlite-build/sqlite3.c"
 
-echo "$key" >"$stage/.complete"
-rm -rf "$built" && mv "$stage" "$built"
-rm -rf "$cache/work-$key"
-rm -rf "$prefix" && mkdir -p "$(dirname "$prefix")" && cp -a "$built" "$prefix"
+publish
