@@ -3,9 +3,11 @@
 # SDL2_ttf, FreeType, libpng, zlib, Ogg, Vorbis, SQLite) from Debian's own
 # source packages with emscripten, into a prefix:
 #   build-libs.sh PREFIX
-# With --fuzz it builds only the picture decoders' zlib and libpng, with
-# clang for the fuzz build (tools/fuzz.sh): instrumented for libFuzzer and
-# AddressSanitizer, so the fuzzer steers inside them as in our own code.
+# With --fuzz it builds only the picture decoders, with clang for the fuzz
+# build (tools/fuzz.sh): zlib, libpng, libjpeg-turbo (without its SIMD
+# code) and SDL_image's PNG and JPEG codecs over them, instrumented for
+# libFuzzer and AddressSanitizer so the fuzzer steers inside them as in our
+# own code.
 #   build-libs.sh --fuzz PREFIX
 # The sources come from the Debian archive the machine already uses, at the
 # pinned versions below, through apt-get source (which checks each .dsc
@@ -45,9 +47,9 @@ what=web
 if [ $for_fuzz = 1 ]; then
   kept=()
   for entry in "${packages[@]}"; do
-    case $entry in zlib=* | libpng1.6=*) kept+=("$entry") ;; esac
+    case $entry in zlib=* | libpng1.6=* | libsdl2-image=*) kept+=("$entry") ;; esac
   done
-  packages=("${kept[@]}")
+  packages=("${kept[@]}" "libjpeg-turbo=1:2.1.5-2 d718ead0dfbcbc8523665c02a7f7152e31039ded641d022868722623bb3b486d")
   cc=clang ar=ar what=fuzz
   cflags=(-O2 -g -w -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address)
 fi
@@ -148,7 +150,29 @@ cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
 cp "$png"/{png.h,pngconf.h,pnglibconf.h} "$stage/include/"
 compile libpng -- "$png"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
 
-[ $for_fuzz = 1 ] && publish && exit 0
+if [ $for_fuzz = 1 ]; then
+  # libjpeg-turbo's configured headers, as its CMake build makes them for
+  # Debian's libjpeg62-turbo: the libjpeg 6.2 interface, arithmetic coding
+  # and memory sources on, no SIMD.
+  jpeg=${dir[libjpeg-turbo]}
+  for header in jconfig jconfigint jversion; do
+    sed -e 's/@JPEG_LIB_VERSION@/62/; s/@VERSION@/2.1.5/; s/@LIBJPEG_TURBO_VERSION_NUMBER@/2001005/' \
+      -e 's/@BITS_IN_JSAMPLE@/8/; s/@BUILD@/pimo/; s/@INLINE@/__inline__ __attribute__((always_inline))/' \
+      -e 's/@THREAD_LOCAL@/__thread/; s/@CMAKE_PROJECT_NAME@/libjpeg-turbo/; s/@SIZE_T@/8/; s/@COPYRIGHT_YEAR@/1991-2023/' \
+      -e 's/^#cmakedefine \(C_ARITH_CODING_SUPPORTED\|D_ARITH_CODING_SUPPORTED\|MEM_SRCDST_SUPPORTED\|HAVE_BUILTIN_CTZL\)/#define \1/' \
+      -e 's|^#cmakedefine .*|/* & */|' "$jpeg/$header.h.in" >"$jpeg/$header.h"
+  done
+  cp "$jpeg"/{jpeglib.h,jmorecfg.h,jerror.h,jconfig.h} "$stage/include/"
+  compile libjpeg -- "$jpeg"/{jcapimin,jcapistd,jccoefct,jccolor,jcdctmgr,jchuff,jcicc,jcinit,jcmainct,jcmarker,jcmaster,jcomapi,jcparam,jcphuff,jcprepct,jcsample,jctrans,jdapimin,jdapistd,jdatadst,jdatasrc,jdcoefct,jdcolor,jddctmgr,jdhuff,jdicc,jdinput,jdmainct,jdmarker,jdmaster,jdmerge,jdphuff,jdpostct,jdsample,jdtrans,jerror,jfdctflt,jfdctfst,jfdctint,jidctflt,jidctfst,jidctint,jidctred,jquant1,jquant2,jutils,jmemmgr,jmemnobs,jaricom,jcarith,jdarith,jsimd_none}.c
+
+  # SDL_image with the two codecs the game uses, for the system's SDL.
+  img=${dir[libsdl2-image]}
+  cp "$img/SDL_image.h" "$stage/include/SDL2/"
+  read -ra sdl_cflags < <(pkg-config --cflags sdl2)
+  compile libSDL2_image -DLOAD_PNG -DLOAD_JPG "${sdl_cflags[@]}" -- $(ls "$img"/IMG*.c | grep -v IMG_WIC)
+  publish
+  exit 0
+fi
 
 ogg=${dir[libogg]}
 mkdir -p "$stage/include/ogg"
