@@ -282,8 +282,9 @@ bool FfmpegVideoStream::WriteShownFrame(Texture& out) {
     out.height = height;
     out.order = Texture::Order::Bgra;  // the renderer's own: each frame is uploaded as it is
     out.rgba.resize(size);
-    std::uint8_t* planes[1] = {out.rgba.data()};
-    const int strides[1] = {width * 4};
+    // sws_scale reads four planes and strides, even for RGBA's one.
+    std::uint8_t* planes[4] = {out.rgba.data()};
+    const int strides[4] = {width * 4};
     sws_scale(s.scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
     const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
     out.opaque = format && !(format->flags & AV_PIX_FMT_FLAG_ALPHA);
