@@ -160,6 +160,26 @@ TEST_F(VideoDecoderRefuses, FilesItCannotPlayWithALogLineAndNoFrame) {
     }
 }
 
+// The process's largest address space so far, in kB.
+long PeakVirtualKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key && key != "VmPeak:") status.ignore(1 << 16, '\n');
+    status >> kb;
+    return kb;
+}
+
+// A 972-byte MP4 (found by the video fuzz target) whose sync-sample table
+// claims 440 million entries: FFmpeg would set aside 1.7 GB for them first.
+TEST_F(VideoDecoderRefuses, AFileClaimingHugeTablesGetsNoHugeBlock) {
+    const long before = PeakVirtualKb();
+    VideoDecoder decoder;
+    EXPECT_FALSE(decoder.Open(dataDir / "huge-sync-table.mp4"));
+    EXPECT_TRUE(Log::Contains("huge-sync-table.mp4\" cannot be played")) << "refused with a log line";
+    EXPECT_LT(PeakVirtualKb() - before, 512 * 1024) << "kB of address space taken while opening";
+}
+
 TEST_F(VideoDecoderRefuses, AFailedOpenClosesWhatWasOpenBefore) {
     VideoDecoder decoder(dataDir / "tiny.webm");
     ASSERT_TRUE(decoder.IsOpen());

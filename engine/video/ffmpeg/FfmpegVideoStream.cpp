@@ -14,6 +14,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -296,6 +297,14 @@ bool FfmpegVideoStream::WriteShownFrame(Texture& out) {
 
 extern "C" __attribute__((visibility("default"))) VideoStream* OpenVideoStream(const char* file, int maxSide,
                                                                                VideoErrorReport report) {
+    // FFmpeg sets aside what a file's tables claim before reading them: a
+    // 972-byte MP4 asked for 1.7 GB of sync-sample entries. No block of a
+    // playable clip comes near this; FFmpeg's own limit is 2 GB.
+    static const bool blocksCapped = [] {
+        av_max_alloc(std::size_t{128} << 20);
+        return true;
+    }();
+    (void)blocksCapped;
     auto opened = std::make_unique<FfmpegVideoStream>(maxSide, report);
     return opened->Open(file) ? opened.release() : nullptr;
 }
