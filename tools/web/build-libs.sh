@@ -3,18 +3,19 @@
 # SDL2_ttf, FreeType, libpng, zlib, Ogg, Vorbis, SQLite) from Debian's own
 # source packages with emscripten, into a prefix:
 #   build-libs.sh PREFIX
-# With --fuzz it builds only the picture decoders, with clang for the fuzz
-# build (tools/fuzz.sh): zlib, libpng, libjpeg-turbo (without its SIMD
-# code) and SDL_image's PNG and JPEG codecs over them, instrumented for
-# libFuzzer and AddressSanitizer so the fuzzer steers inside them as in our
-# own code.
+# With --fuzz it builds only the picture and video decoders, with clang for
+# the fuzz build (tools/fuzz.sh): zlib, libpng, libjpeg-turbo (without its
+# SIMD code), SDL_image's PNG and JPEG codecs over them, and FFmpeg with
+# only the WebM and MP4 demuxers and the VP9 and H.264 decoders (no
+# assembly), instrumented for libFuzzer and AddressSanitizer so the fuzzer
+# steers inside them as in our own code.
 #   build-libs.sh --fuzz PREFIX
 # The sources come from the Debian archive the machine already uses, at the
 # pinned versions below, through apt-get source (which checks each .dsc
 # against the signed index; the .dsc hashes are checked again here, and
-# dpkg-source checks the tarballs against the .dsc). Every library is
-# compiled straight from a list of its files: no configure step, so a cold
-# build takes minutes, not most of an hour.
+# dpkg-source checks the tarballs against the .dsc). Every library but
+# FFmpeg is compiled straight from a list of its files: no configure step,
+# so a cold build takes minutes, not most of an hour.
 # PIMO_WEB_CACHE (default ~/.cache/pimo-web) keeps the downloads and the
 # built prefixes keyed by the versions and flags; a second build copies
 # the prefix from there.
@@ -49,7 +50,8 @@ if [ $for_fuzz = 1 ]; then
   for entry in "${packages[@]}"; do
     case $entry in zlib=* | libpng1.6=* | libsdl2-image=*) kept+=("$entry") ;; esac
   done
-  packages=("${kept[@]}" "libjpeg-turbo=1:2.1.5-2 d718ead0dfbcbc8523665c02a7f7152e31039ded641d022868722623bb3b486d")
+  packages=("${kept[@]}" "libjpeg-turbo=1:2.1.5-2 d718ead0dfbcbc8523665c02a7f7152e31039ded641d022868722623bb3b486d"
+    "ffmpeg=7:5.1.9-0+deb12u1 055f82fca9a92f1d47216be2c2488d09373c7ca154806fbc36b0127c191d5104")
   cc=clang ar=ar what=fuzz
   cflags=(-O2 -g -w -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address)
 fi
@@ -170,6 +172,21 @@ if [ $for_fuzz = 1 ]; then
   cp "$img/SDL_image.h" "$stage/include/SDL2/"
   read -ra sdl_cflags < <(pkg-config --cflags sdl2)
   compile libSDL2_image -DLOAD_PNG -DLOAD_JPG "${sdl_cflags[@]}" -- $(ls "$img"/IMG*.c | grep -v IMG_WIC)
+
+  # FFmpeg with what the video player opens and nothing else; position
+  # independent, for the video module.
+  ffmpeg_build=$cache/work-$key/ffmpeg-build
+  mkdir -p "$ffmpeg_build"
+  (cd "$ffmpeg_build" && "${dir[ffmpeg]}/configure" --prefix="$stage" --cc="$cc" --ar="$ar" --disable-everything \
+    --disable-programs --disable-doc --disable-autodetect --disable-network --disable-avdevice --disable-avfilter \
+    --disable-swresample --disable-postproc --enable-protocol=file --enable-demuxer=matroska,mov \
+    --enable-decoder=vp9,h264 --enable-parser=vp9,h264 --disable-asm --enable-pic --disable-stripping \
+    --extra-cflags="${cflags[*]}" --extra-ldflags=-fsanitize=address >configure.log 2>&1 &&
+    make -j"$jobs" install >make.log 2>&1) || {
+    echo "$what libraries: FFmpeg failed to build, see $ffmpeg_build" >&2
+    exit 1
+  }
+  echo "$what libraries: libavformat.a, libavcodec.a, libswscale.a, libavutil.a" >&2
   publish
   exit 0
 fi
