@@ -25,16 +25,20 @@ void InitCodecsOnce() {
 
 void Refuse(const std::string& name, const std::string& why) { Log::Error("Image refused: " + name + ": " + why); }
 
+// A PNG goes to libpng only when each of its chunks fits in the bytes.
+bool ChunksFit(std::span<const std::uint8_t> bytes, const std::string& name) {
+    auto at = ImageHeader::PngChunkPastTheEnd(bytes);
+    if (at) Refuse(name, "cannot decode: the chunk at byte " + std::to_string(*at) + " claims more bytes than follow");
+    return !at;
+}
+
 // libpng writes the rows straight into the texture: SDL_image would first
 // decode into a picture of its own, a second whole copy at the moment the
 // memory peaks. Palettes, transparent colours, grey and 16-bit samples all
 // come out as 8-bit RGBA.
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, const ImageHeader& header,
                                    const std::string& name) {
-    if (auto at = ImageHeader::PngChunkPastTheEnd(bytes)) {
-        Refuse(name, "cannot decode: the chunk at byte " + std::to_string(*at) + " claims more bytes than follow");
-        return nullptr;
-    }
+    if (!ChunksFit(bytes, name)) return nullptr;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -241,6 +245,7 @@ std::shared_ptr<Texture> ImageDecoder::DecodeRegion(std::span<const std::uint8_t
     texture->name = name;
     texture->opaque = header->format == ImageHeader::Format::Jpeg;
     if (header->format == ImageHeader::Format::Png) {
+        if (!ChunksFit(bytes, name)) return nullptr;
         PngSource source{bytes, 0, {}, false};
         std::vector<std::uint8_t> row;
         if (ReadPngRegion(source, x, y, width, height, texture->rgba.data(), row)) return texture;

@@ -138,6 +138,10 @@ TEST_F(ImageDecoderTest, RefusesWithoutDecodingAndSaysWhy) {
         EXPECT_EQ(ImageDecoder::DecodeBytes(c.bytes, c.name), nullptr);
         EXPECT_TRUE(Log::Contains(std::string("Image refused: ") + c.name + ": " + c.why));
     }
+    // A sprite's rectangle is read through libpng too.
+    EXPECT_EQ(ImageDecoder::DecodeRegion(hugeTextChunk, "region", 0, 0, 2, 2), nullptr);
+    EXPECT_TRUE(
+        Log::Contains("Image refused: region: cannot decode: the chunk at byte 33 claims more bytes than follow"));
 }
 
 // Bytes that open like a small JPEG and go on as a huge SVG (no zero byte
