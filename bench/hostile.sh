@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game against a hostile catalogue served by tools/backend-server, in
 # real time, headless and in a 1280x720 window under Xvfb, with the
-# more-apps panel open and its list scrolled from end to end: 30 apps with a
-# 4096x4096 picture each (about 70 KB of PNG), 20,000 apps, and the 20,000
-# with one of the 200 shown changed on every frame (60 patches a second).
+# more-apps panel open and its list scrolled from end to end: the sample
+# catalogue (three apps, for comparison), 30 apps with a 4096x4096 picture
+# each (about 70 KB of PNG), 20,000 apps, and the 20,000 with one of the 200
+# shown changed on every frame (60 patches a second).
 # Each run's peak resident memory against 200 MB, and its longest frame
 # against two frame periods at 60 Hz (headless: the longest frame stepped;
 # in the window: the longest time between two frames, `--frame-report`),
@@ -50,7 +51,9 @@ report() {
 import json, sys
 r = json.load(open(sys.argv[1]))
 to, on = r["to_lobby"] * 1000, r["panel_open"] * 1000
-print(f"{max(to, on):.1f} longest frame to the lobby {to:.1f} ms, with the panel open {on:.1f} ms ({r['frames']} frames)")
+long = f", {r['long']} of them over two periods" if "long" in r else ""
+print(f"{max(to, on):.1f} longest frame to the lobby {to:.1f} ms, with the panel open {on:.1f} ms "
+      f"({r['frames']} frames{long}), longest in CPU time {r['cpu'] * 1000:.1f} ms")
 PY
 )
   figure "hostile $1 memory" "$2" MB 200 "MB (bound)" 1
@@ -78,7 +81,8 @@ found = [l for l in lines if l.get("command") == "find"]
 if len(times) != 3 or not found:
     sys.exit("the headless run ended early: " + json.dumps(lines[-1:]))
 json.dump({"to_lobby": times[1]["longest_frame_wall_seconds"], "panel_open": times[2]["longest_frame_wall_seconds"],
-           "frames": times[2]["frames"]}, open(sys.argv[2], "w"))
+           "frames": times[2]["frames"], "cpu": max(t["longest_frame_cpu_seconds"] for t in times[1:])},
+          open(sys.argv[2], "w"))
 open(sys.argv[3], "w").write("".join(p + "\n" for p in found[0]["objects"]))
 PY
   report "$1 headless" "$(json "$work/cost.json" peak_rss_mb)" "$3" "$(grep -c . "$work/entries" || true) entries built"
@@ -108,15 +112,19 @@ if not lines:
     sys.exit("the window run printed no frame report")
 r = lines[-1]
 json.dump({"to_lobby": r["worst_frame_to_lobby_wall_seconds"], "panel_open": r["worst_frame_in_lobby_wall_seconds"],
-           "frames": r["frames_in_lobby"]}, open(sys.argv[2], "w"))
+           "frames": r["frames_in_lobby"], "long": r["frames_in_lobby_over_two_periods"],
+           "cpu": r["worst_frame_in_lobby_cpu_seconds"]}, open(sys.argv[2], "w"))
 PY
   report "$1 window" "$peak" "$3"
 }
 
+sample=tools/backend-server/sample
+headless "sample catalogue" "$sample" "$catalogue_seconds" 2
 headless pictures "$work/pictures" "$catalogue_seconds" 30
 headless "20,000 apps" "$work/long" "$catalogue_seconds" 200
 headless "patch a frame" "$work/long" "$patch_seconds" 200 patch
 start_xvfb
+windowed "sample catalogue" "$sample" "$catalogue_seconds" 2
 windowed pictures "$work/pictures" "$catalogue_seconds" 30
 windowed "20,000 apps" "$work/long" "$catalogue_seconds" 200
 windowed "patch a frame" "$work/long" "$patch_seconds" 200 patch
