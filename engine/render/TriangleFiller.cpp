@@ -46,23 +46,30 @@ struct Edge {
     std::int64_t Step() const { return -dy * one; }  // one pixel right
 };
 
-// Lays a straight-alpha colour over a straight-alpha ARGB pixel.
-void Over(std::uint32_t& pixel, float r, float g, float b, float a) {
+// A channel rounded half away from zero, as std::lround does, without its
+// call: exact in double for every float above -0.5 (colours never go lower).
+std::uint32_t Round(float value) { return static_cast<std::uint32_t>(static_cast<double>(value) + 0.5); }
+
+std::uint32_t Packed(float r, float g, float b, float a) {
+    return (Round(a) << 24) | (Round(r) << 16) | (Round(g) << 8) | Round(b);
+}
+
+// Lays a straight-alpha colour over a straight-alpha ARGB pixel; `packed`
+// is the colour as it stands, for a pixel it covers whole or with nothing under it.
+void Over(std::uint32_t& pixel, float r, float g, float b, float a, std::uint32_t packed) {
     if (a < 0.5f) return;
     const float below = static_cast<float>(pixel >> 24);
     if (a >= 254.5f || below == 0) {
-        pixel = (static_cast<std::uint32_t>(std::lround(a)) << 24) |
-                (static_cast<std::uint32_t>(std::lround(r)) << 16) | (static_cast<std::uint32_t>(std::lround(g)) << 8) |
-                static_cast<std::uint32_t>(std::lround(b));
+        pixel = packed;
         return;
     }
     const float kept = below * (1 - a / 255);
     const float total = a + kept;
     auto mix = [&](float top, int shift) {
         const float under = static_cast<float>((pixel >> shift) & 0xFF);
-        return static_cast<std::uint32_t>(std::lround((top * a + under * kept) / total)) << shift;
+        return Round((top * a + under * kept) / total) << shift;
     };
-    pixel = (static_cast<std::uint32_t>(std::lround(total)) << 24) | mix(r, 16) | mix(g, 8) | mix(b, 0);
+    pixel = (Round(total) << 24) | mix(r, 16) | mix(g, 8) | mix(b, 0);
 }
 
 void FillTriangle(Corner c0, Corner c1, Corner c2, std::uint32_t* pixels, int pitch, int width, int height) {
@@ -82,6 +89,8 @@ void FillTriangle(Corner c0, Corner c1, Corner c2, std::uint32_t* pixels, int pi
     const bool uniform = c0.r == c1.r && c1.r == c2.r && c0.g == c1.g && c1.g == c2.g && c0.b == c1.b && c1.b == c2.b &&
                          c0.a == c1.a && c1.a == c2.a;
     const double perArea = 1.0 / static_cast<double>(area);
+    const std::uint32_t solid = uniform ? Packed(c0.r, c0.g, c0.b, c0.a) : 0;
+    const bool opaque = uniform && c0.a >= 254.5f;
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::int64_t y = static_cast<std::int64_t>(row) * one + half;
         std::int64_t start[3], step[3];
@@ -99,16 +108,23 @@ void FillTriangle(Corner c0, Corner c1, Corner c2, std::uint32_t* pixels, int pi
                 to = -1;
         }
         std::uint32_t* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + row * pitch);
+        if (from > to) continue;
+        if (opaque) {
+            // The inside of a solid shape, most of what a figure covers.
+            std::fill(line + from, line + to + 1, solid);
+            continue;
+        }
         for (std::int64_t i = from; i <= to; ++i) {
             if (uniform) {
-                Over(line[i], c0.r, c0.g, c0.b, c0.a);
+                Over(line[i], c0.r, c0.g, c0.b, c0.a, solid);
                 continue;
             }
             const float w0 = static_cast<float>(static_cast<double>(start[0] + i * step[0]) * perArea);
             const float w1 = static_cast<float>(static_cast<double>(start[1] + i * step[1]) * perArea);
             const float w2 = 1 - w0 - w1;
-            Over(line[i], w0 * c0.r + w1 * c1.r + w2 * c2.r, w0 * c0.g + w1 * c1.g + w2 * c2.g,
-                 w0 * c0.b + w1 * c1.b + w2 * c2.b, w0 * c0.a + w1 * c1.a + w2 * c2.a);
+            const float r = w0 * c0.r + w1 * c1.r + w2 * c2.r, g = w0 * c0.g + w1 * c1.g + w2 * c2.g,
+                        b = w0 * c0.b + w1 * c1.b + w2 * c2.b, a = w0 * c0.a + w1 * c1.a + w2 * c2.a;
+            Over(line[i], r, g, b, a, a < 0.5f ? 0 : Packed(r, g, b, a));
         }
     }
 }
