@@ -5,13 +5,10 @@
 #include <numbers>
 
 namespace {
-// Small enough for a figure drawn three times its size, where a unit is
-// three pixels.
-constexpr float maxCurveError = 0.05f;
 constexpr float pi = std::numbers::pi_v<float>;
 
 // Segments for a full circle of this radius.
-int CircleSegments(float radius) {
+int CircleSegments(float radius, float maxCurveError) {
     if (radius <= maxCurveError) return 8;
     float step = 2.0f * std::acos(1.0f - maxCurveError / radius);
     return std::clamp(static_cast<int>(std::ceil(2.0f * pi / step)), 12, 128);
@@ -58,17 +55,33 @@ void AddFeather(ShapeMesh& mesh, const std::vector<int>& ring) {
     }
 }
 
-// A fan around a centre point followed by the rim, closed back to its start.
-ShapeMesh Fan(ShapeMesh::Point centre, std::vector<ShapeMesh::Point> rim) {
+// A convex outline (counter-clockwise) cut across from its top down: each
+// triangle joins the next point down on one side with the two lowest so far,
+// so it spans only a few rows of pixels. A fan from the centre would cross
+// the same rows with many long slivers, and a rasteriser sets up every row
+// of every triangle.
+ShapeMesh Strip(std::vector<ShapeMesh::Point> rim) {
     ShapeMesh mesh;
-    mesh.points.push_back(centre);
-    mesh.points.insert(mesh.points.end(), rim.begin(), rim.end());
-    int count = static_cast<int>(rim.size());
-    std::vector<int> ring;
-    for (int i = 0; i < count; ++i) {
-        mesh.indices.insert(mesh.indices.end(), {0, 1 + i, 1 + (i + 1) % count});
-        ring.push_back(1 + i);
+    mesh.points = std::move(rim);
+    const int count = static_cast<int>(mesh.points.size());
+    const auto& points = mesh.points;
+    int top = 0;
+    for (int i = 1; i < count; ++i)
+        if (points[i].y > points[top].y) top = i;
+    auto at = [&](int k) { return (top + k) % count; };
+    // Down the side that goes on counter-clockwise from the top (`low`) and
+    // the side that comes back to it (`high`), whichever reaches less far down.
+    for (int low = 0, high = count - 1; high - low >= 2;) {
+        if (points[at(low + 1)].y >= points[at(high - 1)].y) {
+            mesh.indices.insert(mesh.indices.end(), {at(low), at(low + 1), at(high)});
+            ++low;
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {at(low), at(high - 1), at(high)});
+            --high;
+        }
     }
+    std::vector<int> ring(count);
+    for (int i = 0; i < count; ++i) ring[i] = i;
     AddFeather(mesh, ring);
     return mesh;
 }
@@ -110,23 +123,23 @@ ShapeMesh::Point ShapeMesh::Feather::Mitre(Point before, Point after) {
     return {mitre.x / along, mitre.y / along};
 }
 
-ShapeMesh ShapeMesh::Ellipse(float radiusX, float radiusY) {
+ShapeMesh ShapeMesh::Ellipse(float radiusX, float radiusY, float maxError) {
     if (radiusX <= 0 || radiusY <= 0) return {};
-    int segments = CircleSegments(std::max(radiusX, radiusY));
+    int segments = CircleSegments(std::max(radiusX, radiusY), maxError);
     const float out = RimScale(2.0f * pi / static_cast<float>(segments));
     std::vector<Point> rim;
     for (int i = 0; i < segments; ++i) {
         float angle = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
         rim.push_back({out * radiusX * std::cos(angle), out * radiusY * std::sin(angle)});
     }
-    return Fan({0, 0}, std::move(rim));
+    return Strip(std::move(rim));
 }
 
-ShapeMesh ShapeMesh::RoundedRect(float width, float height, float radius) {
+ShapeMesh ShapeMesh::RoundedRect(float width, float height, float radius, float maxError) {
     if (width <= 0 || height <= 0) return {};
     radius = std::clamp(radius, 0.0f, std::min(width, height) / 2);
     float halfW = width / 2 - radius, halfH = height / 2 - radius;
-    int cornerSegments = radius > 0 ? std::max(2, CircleSegments(radius) / 4) : 0;
+    int cornerSegments = radius > 0 ? std::max(2, CircleSegments(radius, maxError) / 4) : 0;
     const Point centres[4] = {{halfW, halfH}, {-halfW, halfH}, {-halfW, -halfH}, {halfW, -halfH}};
     // The ends of each corner stay on the straight sides.
     const float out = cornerSegments ? RimScale(pi / 2 / static_cast<float>(cornerSegments)) : 1.0f;
@@ -143,7 +156,7 @@ ShapeMesh ShapeMesh::RoundedRect(float width, float height, float radius) {
         }
     }
     if (std::fabs(rim.front().x - rim.back().x) + std::fabs(rim.front().y - rim.back().y) <= 1e-4f) rim.pop_back();
-    return Fan({0, 0}, std::move(rim));
+    return Strip(std::move(rim));
 }
 
 ShapeMesh ShapeMesh::Polygon(const std::vector<Point>& outline) {

@@ -3,10 +3,10 @@
 
 #include "engine/skeleton/SkeletonTransform.h"
 
-// Triangles of a filled shape around its own origin, built once when the
-// skeleton data loads. Curves are cut into enough segments that the outline
-// stays within a twentieth of a unit of the true curve, its points a little
-// outside it so that it encloses the curve's area.
+// Triangles of a filled shape around its own origin. Curves are cut into
+// enough segments that the outline stays within `maxError` units of the true
+// curve (a twentieth of a unit unless told), its points a little outside it
+// so that it encloses the curve's area.
 //
 // Filled shapes carry a feathered edge, so they draw smooth without
 // multisampling: the outline is there twice, an opaque copy and a transparent
@@ -36,8 +36,10 @@ struct ShapeMesh {
     std::vector<Feather> feather;
     std::vector<float> coverage;
 
-    static ShapeMesh Ellipse(float radiusX, float radiusY);
-    static ShapeMesh RoundedRect(float width, float height, float radius);
+    static constexpr float DefaultCurveError = 0.05f;
+
+    static ShapeMesh Ellipse(float radiusX, float radiusY, float maxError = DefaultCurveError);
+    static ShapeMesh RoundedRect(float width, float height, float radius, float maxError = DefaultCurveError);
     // A simple (not self-crossing) outline in either winding, convex or not;
     // empty when the outline cannot be cut into triangles.
     static ShapeMesh Polygon(const std::vector<Point>& outline);
