@@ -17,12 +17,16 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
     // keep their room, so a figure drawn every frame allocates nothing.
     std::size_t used = 0;
     for (const Skeleton::Slot& slot : skeleton.slots) {
-        const SkeletonAttachment* attachment = slot.attachment.get();
-        if (!attachment || attachment->indices.empty()) continue;
+        if (!slot.attachment) continue;
+        Color color = tint * slot.color * slot.attachment->color;
+        if (Channel(color.a) == 0) continue;
+        SkeletonTransform transform = toTarget * skeleton.bones[slot.data->bone].world;
+        const float stretch = transform.Stretch();
+        const SkeletonAttachment* attachment =
+            &slot.attachment->CutFor(stretch > 0 ? CurvePixels * pixel / stretch : 0);
+        if (attachment->indices.empty()) continue;
         bool textured = attachment->type == SkeletonAttachment::Type::Sprite;
         if (textured && !attachment->sprite) continue;
-        Color color = tint * slot.color * attachment->color;
-        if (Channel(color.a) == 0) continue;
 
         const std::shared_ptr<Texture>& texture = textured ? attachment->sprite->texture : noTexture;
         if (used == 0 || batches[used - 1].texture != texture) {
@@ -34,7 +38,6 @@ void SkeletonDrawList::Build(const Skeleton& skeleton, const SkeletonTransform& 
         }
         Batch& batch = batches[used - 1];
 
-        SkeletonTransform transform = toTarget * skeleton.bones[slot.data->bone].world;
         int first = static_cast<int>(batch.vertices.size());
         std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
         const bool feathered = !textured && attachment->feather.size() == attachment->vertices.size() &&

@@ -21,10 +21,14 @@ public:
 
     std::vector<Batch> batches;
 
+    // How close to the true outline curves are drawn, in screen pixels.
+    static constexpr float CurvePixels = 0.15f;
+
     // Replaces the batches with `skeleton`'s attachments (world transforms
     // already updated), each vertex mapped by `toTarget` (skeleton space to
     // the drawing surface) and its colour multiplied by `tint`. Invisible
     // slots and sprites without a picture add nothing. Shapes get soft edges
-    // `pixel` target units wide: the size of one screen pixel on the target.
+    // `pixel` target units wide: the size of one screen pixel on the target;
+    // their curves are cut for that size (SkeletonAttachment::CutFor).
     void Build(const Skeleton& skeleton, const SkeletonTransform& toTarget, Color tint = {}, float pixel = 1);
 };

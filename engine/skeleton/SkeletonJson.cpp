@@ -178,14 +178,19 @@ private:
         attachment->name = name;
         attachment->color = ReadColor(value, "color");
         std::string type = RequiredText(value, "type");
+        float* curve = attachment->curve;
         ShapeMesh mesh;
         if (type == "ellipse") {
             attachment->type = SkeletonAttachment::Type::Ellipse;
-            mesh = ShapeMesh::Ellipse(Positive(value, "rx"), Positive(value, "ry"));
+            curve[0] = Positive(value, "rx");
+            curve[1] = Positive(value, "ry");
+            mesh = ShapeMesh::Ellipse(curve[0], curve[1]);
         } else if (type == "roundedRect") {
             attachment->type = SkeletonAttachment::Type::RoundedRect;
-            mesh =
-                ShapeMesh::RoundedRect(Positive(value, "width"), Positive(value, "height"), Number(value, "radius", 0));
+            curve[0] = Positive(value, "width");
+            curve[1] = Positive(value, "height");
+            curve[2] = Number(value, "radius", 0);
+            mesh = ShapeMesh::RoundedRect(curve[0], curve[1], curve[2]);
         } else if (type == "polygon") {
             attachment->type = SkeletonAttachment::Type::Polygon;
             mesh = ShapeMesh::Polygon(Points(Objects(value, "points")));
@@ -197,14 +202,10 @@ private:
         } else {
             throw DataError("unknown type \"" + type + "\"");
         }
-        auto offset =
+        attachment->placement =
             SkeletonTransform::FromLocal(Number(value, "x", 0), Number(value, "y", 0), Number(value, "rotation", 0),
                                          Number(value, "scaleX", 1), Number(value, "scaleY", 1));
-        for (Point p : mesh.points) attachment->vertices.push_back(offset.Apply(p));
-        attachment->indices = std::move(mesh.indices);
-        for (const ShapeMesh::Feather& f : mesh.feather)
-            attachment->feather.push_back({offset.MapNormal(f.before), offset.MapNormal(f.after), f.side});
-        attachment->coverage = std::move(mesh.coverage);
+        attachment->SetMesh(mesh);
         return attachment;
     }
 

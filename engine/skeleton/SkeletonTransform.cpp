@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -21,4 +22,10 @@ SkeletonTransform::Point SkeletonTransform::MapNormal(Point n) const {
     const float nx = side * (d * n.x - c * n.y), ny = side * (a * n.y - b * n.x);
     const float length = std::hypot(nx, ny);
     return length > 0 ? Point{nx / length, ny / length} : Point{};
+}
+
+float SkeletonTransform::Stretch() const {
+    // The larger singular value of the linear part.
+    const float sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
+    return std::sqrt((sum + std::sqrt(std::max(0.0f, sum * sum - 4 * det * det))) / 2);
 }

@@ -20,4 +20,6 @@ struct SkeletonTransform {
     // transpose, which keeps normals across edges under any scaling); zero
     // for a map that flattens everything.
     Point MapNormal(Point n) const;
+    // How long a unit becomes at most, in any direction.
+    float Stretch() const;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <cstdlib>
 #include <new>
 #include <numbers>
@@ -12,14 +15,16 @@
 
 // Counts the allocations of this test program, for the test that a frame
 // at rest allocates nothing.
+// Kept out of line: inlined, the compiler takes malloc and free for a
+// mismatch with new and delete.
 static std::size_t allocations = 0;
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++allocations;
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 float SignedArea(const ShapeMesh& mesh) {
@@ -76,6 +81,12 @@ protected:
     SkeletonDrawList list;
     // The canvas: Y down, the figure's origin at (100, 500).
     SkeletonTransform toCanvas{1, 0, 0, -1, 100, 500};
+
+    // An attachment as the draw list draws it on a bone of `boneScale`, one
+    // canvas unit a pixel: its curves cut for that size.
+    const SkeletonAttachment& Drawn(const char* slot, const char* name, float boneScale = 1) const {
+        return data->FindAttachment(slot, name)->CutFor(SkeletonDrawList::CurvePixels / boneScale);
+    }
 };
 
 TEST_F(SkeletonDrawListTest, ShapesBatchTogetherInSlotOrderWithSlotColours) {
@@ -83,7 +94,7 @@ TEST_F(SkeletonDrawListTest, ShapesBatchTogetherInSlotOrderWithSlotColours) {
     ASSERT_EQ(list.batches.size(), 1u);
     const auto& batch = list.batches[0];
     EXPECT_EQ(batch.texture, nullptr);
-    auto round = data->FindAttachment("body", "round");
+    const SkeletonAttachment* round = &Drawn("body", "round");
     auto fist = data->FindAttachment("hand", "fist");
     ASSERT_EQ(fist->vertices.size(), 8u);  // the square's outline, solid and soft
     ASSERT_EQ(batch.vertices.size(), round->vertices.size() + fist->vertices.size());
@@ -109,13 +120,48 @@ TEST_F(SkeletonDrawListTest, TintMultipliesAndInvisibleSlotsAreLeftOut) {
     list.Build(skeleton, toCanvas, {1, 1, 1, 0.5f});
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].vertices.front().a, 128);
-    const std::size_t hand = data->FindAttachment("body", "round")->vertices.size();
+    const std::size_t hand = Drawn("body", "round").vertices.size();
     EXPECT_EQ(list.batches[0].vertices[hand].a, 64);
     EXPECT_EQ(list.batches[0].vertices.back().a, 0);  // the soft rim
 
     skeleton.FindSlot("body")->color.a = 0;
     list.Build(skeleton, toCanvas);
-    EXPECT_EQ(list.batches[0].vertices.size(), data->FindAttachment("hand", "open")->vertices.size());
+    EXPECT_EQ(list.batches[0].vertices.size(), Drawn("hand", "open", 2).vertices.size());
+}
+
+TEST_F(SkeletonDrawListTest, CurvesAreCutForTheSizeTheyAreDrawnAt) {
+    auto circle = SkeletonJson::Read(R"({"bones": [{"name": "root"}],
+      "slots": [{"name": "disc", "bone": "root", "attachment": "disc"}],
+      "attachments": {"disc": {"disc": {"type": "ellipse", "rx": 40, "ry": 40, "x": 5, "scaleX": 1.5, "scaleY": 1.5}}}})",
+                                     "Circle", nullptr);
+    ASSERT_TRUE(circle);
+    Skeleton disc(circle);
+    disc.UpdateWorldTransform();
+    std::size_t fewer = SIZE_MAX;
+    // A 60-unit circle drawn from a sixth of a pixel a unit to four pixels,
+    // on a canvas as it is and on one with half as many pixels.
+    for (const auto& [scale, pixel] : {std::pair{4.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 2.0f}, {0.25f, 1.0f}}) {
+        list.Build(disc, {scale, 0, 0, -scale, 0, 0}, {}, pixel);
+        ASSERT_EQ(list.batches.size(), 1u);
+        const auto& vertices = list.batches[0].vertices;
+        // The solid rim, then the soft one.
+        const std::size_t rim = vertices.size() / 2;
+        EXPECT_LT(rim, fewer) << scale << " x, " << pixel << " a pixel: fewer pixels, fewer segments";
+        fewer = rim;
+        // Where the curve is in pixels: the rim's points and the middles of
+        // its chords stay within the tolerance of the circle (the soft edge
+        // moves the points half a pixel in and out along the rim's normal).
+        const float radius = 60 * scale / pixel, centreX = 5 * scale / pixel;
+        float worst = 0;
+        for (std::size_t i = 0; i < rim; ++i) {
+            const SkeletonVertex &p = vertices[i], &q = vertices[rim + i];
+            const SkeletonVertex &pNext = vertices[(i + 1) % rim], &qNext = vertices[rim + (i + 1) % rim];
+            auto off = [&](float x, float y) { return std::fabs(std::hypot(x / pixel - centreX, y / pixel) - radius); };
+            worst = std::max(worst, off((p.x + q.x) / 2, (p.y + q.y) / 2));
+            worst = std::max(worst, off((p.x + q.x + pNext.x + qNext.x) / 4, (p.y + q.y + pNext.y + qNext.y) / 4));
+        }
+        EXPECT_LE(worst, SkeletonDrawList::CurvePixels + 1e-3f) << scale << " x, " << pixel << " a pixel";
+    }
 }
 
 TEST_F(SkeletonDrawListTest, BuildingThePoseAgainAllocatesNothing) {
