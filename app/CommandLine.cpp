@@ -38,6 +38,7 @@ std::vector<int> CommandLine::ParseMissions(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: pimo [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N] [--backend-config FILE]\n"
            "            [--mission N] [--startup-report | --frame-rate-report | --frame-report]\n"
+           "       pimo --mission N --mission-report [--data-dir DIR] ...\n"
            "       pimo --headless --script FILE|- [--resources DIR] [--data-dir DIR] [--lang CODE] [--seed N]\n"
            "            [--backend-config FILE] [--mission N]\n"
            "       pimo [--headless] --autoplay [--missions all|N,N...] [--count N] [--shots DIR] [--random-taps]\n"
@@ -88,6 +89,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.frameRateReport = true;
         else if (option == "--frame-report")
             line.frameReport = true;
+        else if (option == "--mission-report")
+            line.missionReport = true;
         else if (option == "--help" || option == "-h")
             line.help = true;
         else
@@ -106,6 +109,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--frame-rate-report counts the frames of a window run's lobby, on its own");
     if (line.frameReport && (line.headless || line.autoplay || line.startupReport || line.frameRateReport))
         throw std::invalid_argument("--frame-report times the frames of a window run, on its own");
+    if (line.missionReport && (!line.mission || line.headless || line.frameReport))
+        throw std::invalid_argument("--mission-report plays a window run's --mission by itself, on its own");
     if (line.script && !line.headless) throw std::invalid_argument("--script only runs with --headless");
     return line;
 }

@@ -30,6 +30,10 @@ struct CommandLine {
     // In a window: report the longest frames, to the lobby and after it,
     // when the game quits (bench/hostile.sh reads it).
     bool frameReport = false;
+    // In a window, with --mission: play the mission by itself in real time,
+    // report when it is won and, when the game quits, its longest frames
+    // (bench/idle.sh and bench/frame-worst.sh read it).
+    bool missionReport = false;
     bool help = false;
 
     // Throws std::invalid_argument with a message for the user.

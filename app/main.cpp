@@ -15,6 +15,7 @@
 #include "app/FrameReport.h"
 #include "app/GameCommands.h"
 #include "app/HeadlessSession.h"
+#include "app/MissionReport.h"
 #include "app/StartupReport.h"
 #include "app/WindowAutoplay.h"
 #include "app/WindowSession.h"
@@ -155,6 +156,9 @@ int main(int argc, char** argv) {
     if (line.frameReport)
         engine.ActiveScene().Build(
             [&] { engine.ActiveScene().CreateObject("FrameReport").AddComponent<FrameReport>(); });
+    if (line.missionReport)
+        engine.ActiveScene().Build(
+            [&] { engine.ActiveScene().CreateObject("MissionReport").AddComponent<MissionReport>(); });
 
     if (line.autoplay) return RunAutoplay(engine, line);
     if (!line.headless) {

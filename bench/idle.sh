@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # What a screen at rest costs in a 1920x1080 window under Xvfb (software
 # GL): the game's share of one core over SECONDS, with its page faults and
-# the frames it showed a second beside, for the idle lobby and an idle
-# mission question. With gcompris-qt installed (bench/optional-packages.txt)
-# its main menu, full screen under the same server, is measured in the same
-# run as the lobby's baseline; without it the baseline is the bound.
+# the frames it showed a second beside, for the idle lobby, an idle mission
+# question and a won mission's screen with its fireworks. With gcompris-qt
+# installed (bench/optional-packages.txt) its main menu, full screen under
+# the same server, is measured in the same run as the lobby's baseline;
+# without it the baseline is the bound.
 #   bench/idle.sh [SECONDS]
 source "$(dirname "$0")/lib.sh"
 seconds=${1:-10}
-bound=10  # % of a core, for every screen at rest
+bound=10      # % of a core, for a screen at rest
+won_bound=60  # the won screen, its fireworks going
 start_xvfb
 data=$(mktemp -d)
 trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
@@ -37,10 +39,26 @@ idle_game() {
   wait $game 2>/dev/null || true
 }
 
+# idle_won: the won screen of the shortest mission (3, easy words), played
+# by the game itself through the pointer in real time (--mission-report),
+# watched from a second after the touch pictures came up, fireworks and all.
+idle_won() {
+  "$PIMO" --data-dir "$data" --mission 3 --mission-report >"$data/won" 2>"$data/log" &
+  local game=$! window
+  window=$(xdotool search --sync --pid $game | first_lines 1)
+  xdotool windowsize "$window" 1920 1080
+  await_won "$data/won" $game
+  sleep 1
+  watch $game
+  kill $game 2>/dev/null || true
+  wait $game 2>/dev/null || true
+}
+
 # The lobby after the splash and the intro; a mission's first question
 # after the launcher's greeting (the longest, KOBI's, is 16 s).
 read -r lobby lobby_faults < <(idle_game 14)
 read -r question question_faults < <(idle_game 20 --mission 0)
+read -r won won_faults < <(idle_won)
 
 if command -v gcompris-qt >/dev/null; then
   home=$(mktemp -d)
@@ -57,3 +75,5 @@ fi
 echo "  page faults: $lobby_faults a second"
 figure "idle mission question" "$question" "% of a core" "$bound" "% of a core (bound)" 1
 echo "  page faults: $question_faults a second"
+figure "idle won screen" "$won" "% of a core" "$won_bound" "% of a core (bound)" 1
+echo "  page faults: $won_faults a second"

@@ -30,6 +30,18 @@ median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) 
 # json FILE KEY: one number from a one-line JSON report.
 json() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$1" "$2"; }
 
+# await_won FILE PID: waits until `pimo --mission-report` (PID, writing FILE)
+# says its mission is won; fails when it never does.
+await_won() {
+  for _ in $(seq 300); do
+    grep -q won_wall_seconds "$1" && return 0
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.5
+  done
+  echo "the mission was not won in its window" >&2
+  return 1
+}
+
 # Starts Xvfb on a free display and exports DISPLAY; it stops with the script.
 start_xvfb() {
   local n=90

@@ -19,6 +19,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(CommandLine::Parse({"--startup-report"}).startupReport);
     EXPECT_TRUE(CommandLine::Parse({"--frame-rate-report"}).frameRateReport);
     EXPECT_TRUE(CommandLine::Parse({"--frame-report", "--mission", "1"}).frameReport);
+    EXPECT_TRUE(CommandLine::Parse({"--mission", "3", "--mission-report"}).missionReport);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotRun) {
@@ -51,6 +52,9 @@ TEST(CommandLineTest, RefusesWhatItCannotRun) {
         {"--startup-report", "--frame-rate-report"},        // each report quits the game
         {"--headless", "--script", "-", "--frame-report"},  // frames are timed as a window shows them
         {"--frame-report", "--startup-report"},
+        {"--mission-report"},                                                   // it plays a mission
+        {"--headless", "--script", "-", "--mission", "3", "--mission-report"},  // in real time, in a window
+        {"--mission", "3", "--mission-report", "--frame-report"},
     };
     for (const auto& arguments : bad) EXPECT_THROW(CommandLine::Parse(arguments), std::invalid_argument);
 }
