@@ -13,26 +13,30 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/time/BackgroundWorker.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
 namespace {
 using Pictures = std::set<std::shared_ptr<Texture>>;
 
-void Add(Pictures& pictures, const std::shared_ptr<Texture>& texture) {
-    if (texture && texture->IsDeferred()) pictures.insert(texture);
+// Only what would show: a panel kept at alpha 0 (the settings, the message
+// box) would hold its decoded pixels for as long as it stays closed, since
+// only an upload lets them go.
+void Add(Pictures& pictures, const Component& holder, const std::shared_ptr<Texture>& texture) {
+    if (texture && texture->IsDeferred() && CanvasGroup::EffectiveAlpha(holder.Owner()) > 0) pictures.insert(texture);
 }
 
 Pictures PicturesUnder(const GameObject& root) {
     Pictures pictures;
     for (const Image* image : root.GetComponentsInChildren<Image>())
-        if (image->sprite) Add(pictures, image->sprite->texture);
-    for (const RawImage* image : root.GetComponentsInChildren<RawImage>()) Add(pictures, image->texture);
+        if (image->sprite) Add(pictures, *image, image->sprite->texture);
+    for (const RawImage* image : root.GetComponentsInChildren<RawImage>()) Add(pictures, *image, image->texture);
     for (const SkeletalFigure* figure : root.GetComponentsInChildren<SkeletalFigure>()) {
         if (!figure->skeletonData) continue;
         for (const auto& slot : figure->skeletonData->attachments)
             for (const auto& [name, attachment] : slot)
-                if (attachment && attachment->sprite) Add(pictures, attachment->sprite->texture);
+                if (attachment && attachment->sprite) Add(pictures, *figure, attachment->sprite->texture);
     }
     return pictures;
 }

@@ -6,7 +6,8 @@ class GameObject;
 class MainThreadQueue;
 
 // Decodes on a worker the file pictures that the active objects under a
-// root draw (images, raw images, figures' sprites), while something else
+// root draw (images, raw images, figures' sprites; none an opacity group
+// hides at alpha 0), while something else
 // plays, so the first frame that shows them only uploads them. The pixels
 // come back through the scene's queue; a picture gone by then is skipped,
 // one that fails is left to its first draw, which reports it.

@@ -15,6 +15,7 @@
 #include "engine/skeleton/SkeletonAttachment.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/time/BackgroundWorker.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "tests/support/HeldWorker.h"
@@ -87,11 +88,14 @@ TEST_F(PicturesAheadTest, EveryKindOfPictureHoldsItsPixelsBeforeItIsDrawn) {
     }
 }
 
-TEST_F(PicturesAheadTest, OnlyPicturesStillToDecodeUnderActiveObjectsAreHanded) {
-    CountedPicture hidden = MakePicture(), shared = MakePicture();
+TEST_F(PicturesAheadTest, OnlyPicturesStillToDecodeUnderActiveVisibleObjectsAreHanded) {
+    CountedPicture hidden = MakePicture(), shared = MakePicture(), faded = MakePicture();
     GameObject& off = scene.CreateObject("Off", &root);
     Show(off, Holder::Image, hidden.texture);
     off.SetActive(false);
+    GameObject& closedPanel = scene.CreateObject("ClosedPanel", &root);
+    closedPanel.AddComponent<CanvasGroup>().alpha = 0;
+    Show(scene.CreateObject("Button", &closedPanel), Holder::Image, faded.texture);
     Show(scene.CreateObject("A", &root), Holder::Image, shared.texture);
     Show(scene.CreateObject("B", &root), Holder::RawImage, shared.texture);
     Show(scene.CreateObject("Made", &root), Holder::RawImage, std::make_shared<Texture>(2, 2));
@@ -102,6 +106,7 @@ TEST_F(PicturesAheadTest, OnlyPicturesStillToDecodeUnderActiveObjectsAreHanded) 
     EXPECT_EQ(*shared.loads, 1);
     EXPECT_FALSE(shared.texture->IsDeferred());
     EXPECT_EQ(*hidden.loads, 0);
+    EXPECT_EQ(*faded.loads, 0) << "what an alpha-0 group hides waits for its first draw";
     EXPECT_EQ(ahead.Prepare(root), 0) << "a picture in memory is not decoded twice";
 }
 
