@@ -36,6 +36,6 @@ ms() { python3 -c "print($1 * 1000)"; }
 figure "start-up first frame" "$(ms "$(median "${game_wall[@]}")")" ms "$(ms "$(median "${bare_wall[@]}")")" \
   "ms (bare SDL window)" 1.3
 echo "  CPU time to it: $(ms "$(median "${game_cpu[@]}")") ms, the bare window's $(ms "$(median "${bare_cpu[@]}")") ms"
-echo "  the bare window with SDL's software renderer: $(ms "$(median "${bare_software_wall[@]}")") ms"
+printf "  the bare window with SDL's software renderer: %.1f ms\n" "$(ms "$(median "${bare_software_wall[@]}")")"
 figure "start-up lobby interactive" "$(ms "$(median "${game_lobby[@]}")")" "ms beyond the splash and intro" \
   "$(ms "$(median "${bare_wall[@]}")")" "ms (bare SDL window's first frame)" 1.3
