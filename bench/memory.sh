@@ -2,8 +2,9 @@
 # Peak resident memory (the kernel's high-water mark of the process):
 # headless in the lobby and after all four missions, no growth from the
 # first to the tenth mission, and the same in a 1280x720 window under Xvfb
-# (every frame drawn and shown), with the bare SDL window beside it for what
-# the driver takes. The window's missions take real time (a few minutes).
+# (every frame drawn and shown), with a bare SDL window beside it, drawing
+# as the game does there and through the GL driver. The window's missions
+# take a few minutes.
 #   bench/memory.sh
 source "$(dirname "$0")/lib.sh"
 data=$(mktemp -d)
@@ -24,9 +25,12 @@ figure "memory tenth mission headless" "$tenth" MB "$first" "MB (first mission)"
 start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
 window=$(peak timeout -s TERM 12 "$PIMO" --data-dir "$data")
-bare=$(peak "$BENCH_BUILD/bench/bench_bare_window" 3)
+bare_gl=$(peak "$BENCH_BUILD/bench/bench_bare_window" 3)
+# SDL's software renderer on the window's own pixels, as the game draws
+# when the X server offers no GPU drawing (Xvfb): no GL driver is loaded.
+bare_software=$(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 peak "$BENCH_BUILD/bench/bench_bare_window" 3)
 figure "memory lobby window" "$window" MB 120 "MB (bound)" 1
-echo "  of which a bare SDL window with the same renderer takes $bare MB (driver, X, SDL)"
+echo "  a bare SDL window takes $bare_software MB drawing as the game does here (software, on the window's pixels), $bare_gl MB through the GL driver"
 figure "memory missions window" "$(peak "$PIMO" --autoplay --data-dir "$data")" MB 120 "MB (bound)" 1
 # Drawn frame by frame the tenth takes real time, so the shortest mission.
 first=$(peak "$PIMO" --autoplay --missions 3 --count 1 --data-dir "$data")

@@ -89,7 +89,8 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 // gives) into `out`, `width` x `height` x 4 bytes; `row` holds one
 // row of the picture. Nothing here may need a destructor: an error returns
 // through longjmp.
-bool ReadPngRegion(PngSource& source, int x, int y, int width, int height, std::uint8_t* out,
+// `alphaOnly` copies one byte a pixel, its alpha, for hit tests.
+bool ReadPngRegion(PngSource& source, int x, int y, int width, int height, bool alphaOnly, std::uint8_t* out,
                    std::vector<std::uint8_t>& row) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, StopPngRead, IgnorePngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -121,9 +122,15 @@ bool ReadPngRegion(PngSource& source, int x, int y, int width, int height, std::
     row.resize(rowBytes);
     for (int line = 0; line < y + height; ++line) {
         png_read_row(png, row.data(), nullptr);
-        if (line >= y)
-            std::memcpy(out + static_cast<std::size_t>(line - y) * width * 4,
-                        row.data() + static_cast<std::size_t>(x) * 4, static_cast<std::size_t>(width) * 4);
+        if (line < y) continue;
+        const std::uint8_t* from = row.data() + static_cast<std::size_t>(x) * 4;
+        if (alphaOnly) {
+            std::uint8_t* to = out + static_cast<std::size_t>(line - y) * width;
+            for (int i = 0; i < width; ++i) to[i] = from[i * 4 + 3];
+        } else {
+            std::memcpy(out + static_cast<std::size_t>(line - y) * width * 4, from,
+                        static_cast<std::size_t>(width) * 4);
+        }
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -190,6 +197,14 @@ std::shared_ptr<Texture> ImageDecoder::DecodeFile(const std::filesystem::path& f
     return bytes ? DecodeBytes(*bytes, file.string()) : nullptr;
 }
 
+Texture::AlphaLoader ImageDecoder::AlphaFromFile(const std::filesystem::path& file, int x, int y, int width,
+                                                 int height) {
+    return [=](std::vector<std::uint8_t>& alpha) {
+        auto bytes = ReadFile(file);
+        return bytes && DecodeRegionAlpha(*bytes, file.string(), x, y, width, height, alpha);
+    };
+}
+
 std::shared_ptr<Texture> ImageDecoder::OpenFile(const std::filesystem::path& file) {
     auto bytes = ReadFile(file);
     if (!bytes) return nullptr;
@@ -207,6 +222,7 @@ std::shared_ptr<Texture> ImageDecoder::OpenFile(const std::filesystem::path& fil
             return true;
         });
     texture->opaque = header->format == ImageHeader::Format::Jpeg;  // JPEG has no alpha
+    texture->SetAlphaLoader(AlphaFromFile(file, 0, 0, width, height));
     return texture;
 }
 
@@ -229,38 +245,64 @@ std::shared_ptr<Texture> ImageDecoder::OpenRegion(const std::filesystem::path& f
         return true;
     });
     texture->opaque = sheet.opaque;
+    texture->SetAlphaLoader(AlphaFromFile(file, x, y, width, height));
     return texture;
+}
+
+std::optional<std::vector<std::uint8_t>> ImageDecoder::ReadRectangle(std::span<const std::uint8_t> bytes,
+                                                                     const std::string& name, int x, int y, int width,
+                                                                     int height, bool alphaOnly) {
+    auto header = Check(bytes, name);
+    if (!header) return std::nullopt;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > static_cast<long long>(header->width) - width ||
+        y > static_cast<long long>(header->height) - height) {
+        Refuse(name, "the rectangle lies outside the picture");
+        return std::nullopt;
+    }
+    const int channels = alphaOnly ? 1 : 4;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * channels, 0);
+    if (header->format == ImageHeader::Format::Png) {
+        if (!ChunksFit(bytes, name)) return std::nullopt;
+        PngSource source{bytes, 0, {}, false};
+        std::vector<std::uint8_t> row;
+        if (ReadPngRegion(source, x, y, width, height, alphaOnly, out.data(), row)) return out;
+        if (!source.leftWhole) {
+            Refuse(name, "cannot decode: " + source.error);
+            return std::nullopt;
+        }
+    }
+    auto whole = DecodeBytes(bytes, name);
+    if (!whole) return std::nullopt;
+    for (int line = 0; line < height; ++line) {
+        const std::uint8_t* from = &whole->rgba[(static_cast<std::size_t>(y + line) * whole->width + x) * 4];
+        std::uint8_t* to = &out[static_cast<std::size_t>(line) * width * channels];
+        if (alphaOnly)
+            for (int i = 0; i < width; ++i) to[i] = from[i * 4 + 3];
+        else
+            std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+    }
+    return out;
 }
 
 std::shared_ptr<Texture> ImageDecoder::DecodeRegion(std::span<const std::uint8_t> bytes, const std::string& name, int x,
                                                     int y, int width, int height) {
-    auto header = Check(bytes, name);
-    if (!header) return nullptr;
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > static_cast<long long>(header->width) - width ||
-        y > static_cast<long long>(header->height) - height) {
-        Refuse(name, "the rectangle lies outside the picture");
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>(width, height);
+    auto pixels = ReadRectangle(bytes, name, x, y, width, height, false);
+    if (!pixels) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->rgba = std::move(*pixels);
     texture->name = name;
-    texture->opaque = header->format == ImageHeader::Format::Jpeg;
-    if (header->format == ImageHeader::Format::Png) {
-        if (!ChunksFit(bytes, name)) return nullptr;
-        PngSource source{bytes, 0, {}, false};
-        std::vector<std::uint8_t> row;
-        if (ReadPngRegion(source, x, y, width, height, texture->rgba.data(), row)) return texture;
-        if (!source.leftWhole) {
-            Refuse(name, "cannot decode: " + source.error);
-            return nullptr;
-        }
-    }
-    auto whole = DecodeBytes(bytes, name);
-    if (!whole) return nullptr;
-    for (int line = 0; line < height; ++line)
-        std::memcpy(&texture->rgba[static_cast<std::size_t>(line) * width * 4],
-                    &whole->rgba[(static_cast<std::size_t>(y + line) * whole->width + x) * 4],
-                    static_cast<std::size_t>(width) * 4);
+    texture->opaque = ImageHeader::Sniff(bytes) == ImageHeader::Format::Jpeg;
     return texture;
+}
+
+bool ImageDecoder::DecodeRegionAlpha(std::span<const std::uint8_t> bytes, const std::string& name, int x, int y,
+                                     int width, int height, std::vector<std::uint8_t>& alpha) {
+    auto read = ReadRectangle(bytes, name, x, y, width, height, true);
+    if (!read) return false;
+    alpha = std::move(*read);
+    return true;
 }
 
 std::optional<ImageHeader> ImageDecoder::Check(std::span<const std::uint8_t> bytes, const std::string& name) {

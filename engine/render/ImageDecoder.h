@@ -38,6 +38,10 @@ public:
     // not lie inside the picture.
     static std::shared_ptr<Texture> DecodeRegion(std::span<const std::uint8_t> bytes, const std::string& name, int x,
                                                  int y, int width, int height);
+    // The alpha of that rectangle alone, one byte a pixel, for hit tests: a
+    // PNG's rows are read one at a time, so no colours are ever held.
+    static bool DecodeRegionAlpha(std::span<const std::uint8_t> bytes, const std::string& name, int x, int y, int width,
+                                  int height, std::vector<std::uint8_t>& alpha);
     // `name` names the picture in log lines and becomes the texture's name.
     static std::shared_ptr<Texture> DecodeBytes(std::span<const std::uint8_t> bytes, const std::string& name);
 
@@ -50,6 +54,11 @@ public:
                                                     int fitWidth, int fitHeight);
 
 private:
+    // A rectangle's pixels, RGBA or (`alphaOnly`) one byte a pixel.
+    static std::optional<std::vector<std::uint8_t>> ReadRectangle(std::span<const std::uint8_t> bytes,
+                                                                  const std::string& name, int x, int y, int width,
+                                                                  int height, bool alphaOnly);
+    static Texture::AlphaLoader AlphaFromFile(const std::filesystem::path& file, int x, int y, int width, int height);
     static std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file);
     // The header of a picture we accept, or null after logging why not.
     static std::optional<ImageHeader> Check(std::span<const std::uint8_t> bytes, const std::string& name);

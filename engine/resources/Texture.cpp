@@ -51,6 +51,11 @@ std::uint8_t Texture::HitAlphaAt(int x, int y) {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const std::size_t pixels = static_cast<std::size_t>(width) * height;
     if (rgba.size() == pixels * 4) return AlphaAt(x, y);
+    if (alpha.size() != pixels && alphaLoader) {
+        std::vector<std::uint8_t> loaded;
+        if (alphaLoader(loaded) && loaded.size() == pixels) alpha = std::move(loaded);
+        alphaLoader = nullptr;  // read once; a failure falls back to the pixels
+    }
     if (alpha.size() != pixels) {
         if (!EnsurePixels()) return 0;
         alpha.resize(pixels);

@@ -18,6 +18,9 @@ public:
     // Fills `rgba` with width x height x 4 bytes, or returns false. It reads
     // only its file, so it may run on a worker thread.
     using PixelLoader = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+    // Fills `alpha` with width x height bytes, the pixels' alpha alone, or
+    // returns false.
+    using AlphaLoader = std::function<bool(std::vector<std::uint8_t>& alpha)>;
 
     Texture() = default;
     Texture(int width, int height);
@@ -63,8 +66,13 @@ public:
     // they are in memory, else from an alpha-only copy (a quarter of their
     // size) read once from the file; 0 when none can be had.
     std::uint8_t HitAlphaAt(int x, int y);
+    // Reads that copy straight from the file, without decoding every colour
+    // first (a whole sheet's pixels for a moment); without one, or should it
+    // fail, the pixels are decoded and their alpha taken.
+    void SetAlphaLoader(AlphaLoader load) { alphaLoader = std::move(load); }
 
 private:
     PixelLoader loader;
+    AlphaLoader alphaLoader;
     std::vector<std::uint8_t> alpha;  // one byte a pixel, kept for hit tests
 };

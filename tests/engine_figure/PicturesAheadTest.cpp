@@ -128,6 +128,30 @@ TEST_F(PicturesAheadTest, AFailedOrUnwantedDecodingLeavesThePictureAsItWas) {
     EXPECT_TRUE(broken.texture->PixelsLost());
 }
 
+// A hit test takes the alpha from its own reader when there is one, once,
+// and from the decoded pixels when that reader fails.
+TEST(TextureHitAlpha, ReadsAlphaAloneOnceAndFallsBackToThePixels) {
+    for (const bool alphaReads : {true, false}) {
+        SCOPED_TRACE(alphaReads ? "alpha read" : "alpha reader fails");
+        int pixelLoads = 0, alphaLoads = 0;
+        auto texture = Texture::Deferred(2, 1, "two.png", [&](std::vector<std::uint8_t>& rgba) {
+            ++pixelLoads;
+            rgba = {9, 9, 9, 10, 9, 9, 9, 20};
+            return true;
+        });
+        texture->SetAlphaLoader([&](std::vector<std::uint8_t>& alpha) {
+            ++alphaLoads;
+            if (alphaReads) alpha = {10, 20};
+            return alphaReads;
+        });
+        EXPECT_EQ(texture->HitAlphaAt(1, 0), 20);
+        EXPECT_EQ(texture->HitAlphaAt(0, 0), 10);
+        EXPECT_EQ(alphaLoads, 1);
+        EXPECT_EQ(pixelLoads, alphaReads ? 0 : 1);
+        EXPECT_TRUE(texture->IsDeferred()) << "no colours kept for hit tests";
+    }
+}
+
 TEST(TextureAdoptPixels, TakesOnlyPixelsOfItsSizeWhileStillWanted) {
     auto texture = Texture::Deferred(2, 1, "two.png", [](std::vector<std::uint8_t>&) { return false; });
     EXPECT_FALSE(texture->AdoptPixels(std::vector<std::uint8_t>(4, 1))) << "half a picture";

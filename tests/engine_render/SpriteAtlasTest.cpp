@@ -104,6 +104,14 @@ TEST_F(SpriteAtlasTest, ASeparateAtlasGivesEachSpriteOnlyItsOwnPixels) {
                             << name << " at " << x << "," << y;
         }
         EXPECT_NE(atlas->GetSprite("red")->texture, atlas->GetSprite("blue")->texture);
+
+        // Hit tests read the alpha alone, without the colours.
+        auto blue = atlas->GetSprite("blue");
+        blue->texture->ReleasePixels();
+        for (int y = 0; y < blue->Height(); ++y)
+            for (int x = 0; x < blue->Width(); ++x)
+                ASSERT_EQ(blue->texture->HitAlphaAt(x, y), whole->rgba[((2 + y) * whole->width + 11 + x) * 4 + 3]);
+        EXPECT_TRUE(blue->texture->IsDeferred()) << "no colours decoded for a hit test";
     }
 }
 

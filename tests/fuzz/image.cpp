@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageDecoder.h"
@@ -33,6 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (region && (region->width != width || region->height != height ||
                        region->rgba.size() != static_cast<std::size_t>(width) * height * 4))
             std::abort();
+        // Its alpha read alone is the alpha of its pixels.
+        std::vector<std::uint8_t> alpha;
+        const bool alphaRead = ImageDecoder::DecodeRegionAlpha(bytes, "fuzz", x, y, width, height, alpha);
+        if (alphaRead != static_cast<bool>(region)) std::abort();
+        if (region)
+            for (std::size_t i = 0; i < alpha.size(); ++i)
+                if (alpha.size() != static_cast<std::size_t>(width) * height || alpha[i] != region->rgba[i * 4 + 3])
+                    std::abort();
         // Equal to the whole picture's rectangle wherever both decode.
         if (region && texture)
             for (int row = 0; row < height; ++row)
