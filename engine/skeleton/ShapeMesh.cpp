@@ -114,7 +114,9 @@ bool InsideTriangle(ShapeMesh::Point p, ShapeMesh::Point a, ShapeMesh::Point b, 
 }  // namespace
 
 ShapeMesh::Point ShapeMesh::Feather::Mitre(Point before, Point after) {
-    const float x = before.x + after.x, y = before.y + after.y, length = std::hypot(x, y);
+    // Drawn every frame for every point of an outline: a plain root, not
+    // std::hypot, whose guard against overflow costs more than the rest.
+    const float x = before.x + after.x, y = before.y + after.y, length = std::sqrt(x * x + y * y);
     if (length <= 1e-6f) return after;  // the outline turns straight back
     const Point mitre{x / length, y / length};
     // Longer at a corner so the band keeps its width, but never more than

@@ -20,7 +20,7 @@ SkeletonTransform::Point SkeletonTransform::MapNormal(Point n) const {
     if (det == 0) return {};
     const float side = det > 0 ? 1.0f : -1.0f;
     const float nx = side * (d * n.x - c * n.y), ny = side * (a * n.y - b * n.x);
-    const float length = std::hypot(nx, ny);
+    const float length = std::sqrt(nx * nx + ny * ny);  // not std::hypot: drawn every frame, and never near overflow
     return length > 0 ? Point{nx / length, ny / length} : Point{};
 }
 
