@@ -28,7 +28,12 @@ Corner ToCorner(const SDL_Vertex& vertex, const SDL_Rect& rect) {
 }
 
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
+    // Three of these for every row of every triangle: a division of doubles,
+    // made exact after, costs a fraction of one of 64-bit integers.
+    auto quotient = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    while (quotient * d > n) --quotient;
+    while ((quotient + 1) * d <= n) ++quotient;
+    return quotient;
 }
 std::int64_t CeilDiv(std::int64_t n, std::int64_t d) { return -FloorDiv(-n, d); }
 
