@@ -17,7 +17,7 @@ jobs=${PIMO_FUZZ_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 bash tools/install-deps.sh tools/fuzz-packages.txt
 build=build/fuzz
-# libpng and zlib from Debian's sources, instrumented as our code is (cached).
+# The picture, sound and video decoders from Debian's sources, instrumented as our code is (cached).
 bash tools/web/build-libs.sh --fuzz "$build/libs"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIMO_FUZZ=ON \
   -DPIMO_FUZZ_LIBS="$PWD/$build/libs" -DBUILD_TESTING=OFF >/dev/null

@@ -3,12 +3,13 @@
 # SDL2_ttf, FreeType, libpng, zlib, Ogg, Vorbis, SQLite) from Debian's own
 # source packages with emscripten, into a prefix:
 #   build-libs.sh PREFIX
-# With --fuzz it builds only the picture and video decoders, with clang for
-# the fuzz build (tools/fuzz.sh): zlib, libpng, libjpeg-turbo (without its
-# SIMD code), SDL_image's PNG and JPEG codecs over them, and FFmpeg with
-# only the WebM and MP4 demuxers and the VP9 and H.264 decoders (no
-# assembly), instrumented for libFuzzer and AddressSanitizer so the fuzzer
-# steers inside them as in our own code.
+# With --fuzz it builds only the picture, sound and video decoders, with
+# clang for the fuzz build (tools/fuzz.sh): zlib, libpng, libjpeg-turbo
+# (without its SIMD code), SDL_image's PNG and JPEG codecs over them, Ogg,
+# Vorbis and SDL_mixer's WAV and Ogg codecs over them, and FFmpeg with only
+# the WebM and MP4 demuxers and the VP9 and H.264 decoders (no assembly),
+# instrumented for libFuzzer and AddressSanitizer so the fuzzer steers
+# inside them as in our own code.
 #   build-libs.sh --fuzz PREFIX
 # The sources come from the Debian archive the machine already uses, at the
 # pinned versions below, through apt-get source (which checks each .dsc
@@ -48,7 +49,7 @@ what=web
 if [ $for_fuzz = 1 ]; then
   kept=()
   for entry in "${packages[@]}"; do
-    case $entry in zlib=* | libpng1.6=* | libsdl2-image=*) kept+=("$entry") ;; esac
+    case $entry in zlib=* | libpng1.6=* | libsdl2-image=* | libogg=* | libvorbis=* | libsdl2-mixer=*) kept+=("$entry") ;; esac
   done
   packages=("${kept[@]}" "libjpeg-turbo=1:2.1.5-2 d718ead0dfbcbc8523665c02a7f7152e31039ded641d022868722623bb3b486d"
     "ffmpeg=7:5.1.9-0+deb12u1 055f82fca9a92f1d47216be2c2488d09373c7ca154806fbc36b0127c191d5104")
@@ -152,45 +153,6 @@ cp "$png/scripts/pnglibconf.h.prebuilt" "$png/pnglibconf.h"
 cp "$png"/{png.h,pngconf.h,pnglibconf.h} "$stage/include/"
 compile libpng -- "$png"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
 
-if [ $for_fuzz = 1 ]; then
-  # libjpeg-turbo's configured headers, as its CMake build makes them for
-  # Debian's libjpeg62-turbo: the libjpeg 6.2 interface, arithmetic coding
-  # and memory sources on, no SIMD.
-  jpeg=${dir[libjpeg-turbo]}
-  for header in jconfig jconfigint jversion; do
-    sed -e 's/@JPEG_LIB_VERSION@/62/; s/@VERSION@/2.1.5/; s/@LIBJPEG_TURBO_VERSION_NUMBER@/2001005/' \
-      -e 's/@BITS_IN_JSAMPLE@/8/; s/@BUILD@/pimo/; s/@INLINE@/__inline__ __attribute__((always_inline))/' \
-      -e 's/@THREAD_LOCAL@/__thread/; s/@CMAKE_PROJECT_NAME@/libjpeg-turbo/; s/@SIZE_T@/8/; s/@COPYRIGHT_YEAR@/1991-2023/' \
-      -e 's/^#cmakedefine \(C_ARITH_CODING_SUPPORTED\|D_ARITH_CODING_SUPPORTED\|MEM_SRCDST_SUPPORTED\|HAVE_BUILTIN_CTZL\)/#define \1/' \
-      -e 's|^#cmakedefine .*|/* & */|' "$jpeg/$header.h.in" >"$jpeg/$header.h"
-  done
-  cp "$jpeg"/{jpeglib.h,jmorecfg.h,jerror.h,jconfig.h} "$stage/include/"
-  compile libjpeg -- "$jpeg"/{jcapimin,jcapistd,jccoefct,jccolor,jcdctmgr,jchuff,jcicc,jcinit,jcmainct,jcmarker,jcmaster,jcomapi,jcparam,jcphuff,jcprepct,jcsample,jctrans,jdapimin,jdapistd,jdatadst,jdatasrc,jdcoefct,jdcolor,jddctmgr,jdhuff,jdicc,jdinput,jdmainct,jdmarker,jdmaster,jdmerge,jdphuff,jdpostct,jdsample,jdtrans,jerror,jfdctflt,jfdctfst,jfdctint,jidctflt,jidctfst,jidctint,jidctred,jquant1,jquant2,jutils,jmemmgr,jmemnobs,jaricom,jcarith,jdarith,jsimd_none}.c
-
-  # SDL_image with the two codecs the game uses, for the system's SDL.
-  img=${dir[libsdl2-image]}
-  cp "$img/SDL_image.h" "$stage/include/SDL2/"
-  read -ra sdl_cflags < <(pkg-config --cflags sdl2)
-  compile libSDL2_image -DLOAD_PNG -DLOAD_JPG "${sdl_cflags[@]}" -- $(ls "$img"/IMG*.c | grep -v IMG_WIC)
-
-  # FFmpeg with what the video player opens and nothing else; position
-  # independent, for the video module.
-  ffmpeg_build=$cache/work-$key/ffmpeg-build
-  mkdir -p "$ffmpeg_build"
-  (cd "$ffmpeg_build" && "${dir[ffmpeg]}/configure" --prefix="$stage" --cc="$cc" --ar="$ar" --disable-everything \
-    --disable-programs --disable-doc --disable-autodetect --disable-network --disable-avdevice --disable-avfilter \
-    --disable-swresample --disable-postproc --enable-protocol=file --enable-demuxer=matroska,mov \
-    --enable-decoder=vp9,h264 --enable-parser=vp9,h264 --disable-asm --enable-pic --disable-stripping \
-    --extra-cflags="${cflags[*]}" --extra-ldflags=-fsanitize=address >configure.log 2>&1 &&
-    make -j"$jobs" install >make.log 2>&1) || {
-    echo "$what libraries: FFmpeg failed to build, see $ffmpeg_build" >&2
-    exit 1
-  }
-  echo "$what libraries: libavformat.a, libavcodec.a, libswscale.a, libavutil.a" >&2
-  publish
-  exit 0
-fi
-
 ogg=${dir[libogg]}
 mkdir -p "$stage/include/ogg"
 cp "$ogg"/include/ogg/{ogg.h,os_types.h} "$stage/include/ogg/"
@@ -212,6 +174,57 @@ vorbis=${dir[libvorbis]}
 mkdir -p "$stage/include/vorbis"
 cp "$vorbis"/include/vorbis/{codec.h,vorbisfile.h,vorbisenc.h} "$stage/include/vorbis/"
 compile libvorbis -I"$vorbis/lib" -- "$vorbis"/lib/{analysis,bitrate,block,codebook,envelope,floor0,floor1,info,lookup,lpc,lsp,mapping0,mdct,psy,registry,res0,sharedbook,smallft,synthesis,window,vorbisfile}.c
+
+# SDL_mixer with the WAV and Ogg codecs, over the Vorbis above; FLAGS say
+# where SDL's headers are.
+compile_mixer() {
+  local mix=${dir[libsdl2-mixer]}
+  cp "$mix/include/SDL_mixer.h" "$stage/include/SDL2/"
+  compile libSDL2_mixer -DMUSIC_WAV -DMUSIC_OGG "$@" -I"$mix/src" -I"$mix/src/codecs" -- \
+    "$mix"/src/{mixer,music,utils,effects_internal,effect_position,effect_stereoreverse}.c \
+    "$mix"/src/codecs/{load_aiff,load_voc,mp3utils,music_wav,music_ogg}.c
+}
+
+if [ $for_fuzz = 1 ]; then
+  # libjpeg-turbo's configured headers, as its CMake build makes them for
+  # Debian's libjpeg62-turbo: the libjpeg 6.2 interface, arithmetic coding
+  # and memory sources on, no SIMD.
+  jpeg=${dir[libjpeg-turbo]}
+  for header in jconfig jconfigint jversion; do
+    sed -e 's/@JPEG_LIB_VERSION@/62/; s/@VERSION@/2.1.5/; s/@LIBJPEG_TURBO_VERSION_NUMBER@/2001005/' \
+      -e 's/@BITS_IN_JSAMPLE@/8/; s/@BUILD@/pimo/; s/@INLINE@/__inline__ __attribute__((always_inline))/' \
+      -e 's/@THREAD_LOCAL@/__thread/; s/@CMAKE_PROJECT_NAME@/libjpeg-turbo/; s/@SIZE_T@/8/; s/@COPYRIGHT_YEAR@/1991-2023/' \
+      -e 's/^#cmakedefine \(C_ARITH_CODING_SUPPORTED\|D_ARITH_CODING_SUPPORTED\|MEM_SRCDST_SUPPORTED\|HAVE_BUILTIN_CTZL\)/#define \1/' \
+      -e 's|^#cmakedefine .*|/* & */|' "$jpeg/$header.h.in" >"$jpeg/$header.h"
+  done
+  cp "$jpeg"/{jpeglib.h,jmorecfg.h,jerror.h,jconfig.h} "$stage/include/"
+  compile libjpeg -- "$jpeg"/{jcapimin,jcapistd,jccoefct,jccolor,jcdctmgr,jchuff,jcicc,jcinit,jcmainct,jcmarker,jcmaster,jcomapi,jcparam,jcphuff,jcprepct,jcsample,jctrans,jdapimin,jdapistd,jdatadst,jdatasrc,jdcoefct,jdcolor,jddctmgr,jdhuff,jdicc,jdinput,jdmainct,jdmarker,jdmaster,jdmerge,jdphuff,jdpostct,jdsample,jdtrans,jerror,jfdctflt,jfdctfst,jfdctint,jidctflt,jidctfst,jidctint,jidctred,jquant1,jquant2,jutils,jmemmgr,jmemnobs,jaricom,jcarith,jdarith,jsimd_none}.c
+
+  # SDL_image with the two codecs the game uses, for the system's SDL.
+  img=${dir[libsdl2-image]}
+  cp "$img/SDL_image.h" "$stage/include/SDL2/"
+  read -ra sdl_cflags < <(pkg-config --cflags sdl2)
+  compile libSDL2_image -DLOAD_PNG -DLOAD_JPG "${sdl_cflags[@]}" -- $(ls "$img"/IMG*.c | grep -v IMG_WIC)
+  # SDL_mixer, for the system's SDL as well.
+  compile_mixer "${sdl_cflags[@]}"
+
+  # FFmpeg with what the video player opens and nothing else; position
+  # independent, for the video module.
+  ffmpeg_build=$cache/work-$key/ffmpeg-build
+  mkdir -p "$ffmpeg_build"
+  (cd "$ffmpeg_build" && "${dir[ffmpeg]}/configure" --prefix="$stage" --cc="$cc" --ar="$ar" --disable-everything \
+    --disable-programs --disable-doc --disable-autodetect --disable-network --disable-avdevice --disable-avfilter \
+    --disable-swresample --disable-postproc --enable-protocol=file --enable-demuxer=matroska,mov \
+    --enable-decoder=vp9,h264 --enable-parser=vp9,h264 --disable-asm --enable-pic --disable-stripping \
+    --extra-cflags="${cflags[*]}" --extra-ldflags=-fsanitize=address >configure.log 2>&1 &&
+    make -j"$jobs" install >make.log 2>&1) || {
+    echo "$what libraries: FFmpeg failed to build, see $ffmpeg_build" >&2
+    exit 1
+  }
+  echo "$what libraries: libavformat.a, libavcodec.a, libswscale.a, libavutil.a" >&2
+  publish
+  exit 0
+fi
 
 ft=${dir[freetype]}
 cp -r "$ft/include/freetype" "$ft/include/ft2build.h" "$stage/include/"
@@ -245,11 +258,7 @@ cp "$img/SDL_image.h" "$stage/include/SDL2/"
 # The engine decodes PNG itself; SDL_image's bundled stb_image reads JPEG.
 compile libSDL2_image -DLOAD_PNG -DLOAD_JPG -DUSE_STBIMAGE -- "$img"/{IMG,IMG_png,IMG_jpg,IMG_stb,IMG_avif,IMG_jxl,IMG_tif,IMG_webp}.c
 
-mix=${dir[libsdl2-mixer]}
-cp "$mix/include/SDL_mixer.h" "$stage/include/SDL2/"
-compile libSDL2_mixer -DMUSIC_WAV -DMUSIC_OGG -I"$mix/src" -I"$mix/src/codecs" -- \
-  "$mix"/src/{mixer,music,utils,effects_internal,effect_position,effect_stereoreverse}.c \
-  "$mix"/src/codecs/{load_aiff,load_voc,mp3utils,music_wav,music_ogg}.c
+compile_mixer
 
 ttf=${dir[libsdl2-ttf]}
 cp "$ttf/SDL_ttf.h" "$stage/include/SDL2/"
