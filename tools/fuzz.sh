@@ -35,6 +35,7 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/leaks.supp
 
 # One run: new inputs go to build/fuzz/corpus/NAME (the committed seeds stay
 # as they are), findings to build/fuzz/findings/NAME/ (earlier ones are kept;
