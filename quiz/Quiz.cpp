@@ -1,10 +1,14 @@
 #include "quiz/Quiz.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/Narration_Manager.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/Texture.h"
+#include "engine/time/BackgroundWorker.h"
 #include "quiz/Blank_Manager.h"
 #include "quiz/HearAgain.h"
 
@@ -23,10 +27,12 @@ Block_Manager& Quiz::BlockMng() {
 
 void Quiz::Init(Callback<> onEndAction) {
     this->onEndAction = std::move(onEndAction);
+    if (!picturesAhead && !Application::IsHeadless()) DecodeNextPicturesOn(BackgroundWorker::Make());
     SetFields();
     GenerateQuiz();
     BlankMng().Init(quiz, answer, type);
     ArmBlocks();
+    if (picturesAhead) picturesAhead->PrepareHitTests(Owner());
 }
 
 void Quiz::SetFields() {
@@ -41,6 +47,26 @@ void Quiz::ShowPicture(Image* board, const std::shared_ptr<SpriteAtlas>& atlas, 
     if (!board) return;
     board->sprite = atlas ? atlas->GetSprite(name) : nullptr;
     board->SetNativeSize();
+    if (board->sprite) shown.push_back(board->sprite->texture);
+}
+
+void Quiz::DecodeNextPicturesOn(std::unique_ptr<BackgroundWorker> worker) {
+    picturesAhead = std::make_unique<PicturesAhead>(OwnerScene().mainThread, std::move(worker));
+}
+
+void Quiz::DecodeNextPictures() {
+    if (!picturesAhead || quizCount == 0) return;
+    for (const std::shared_ptr<Sprite>& sprite : NextPictures())
+        if (sprite && sprite->texture) decodedAhead.push_back(sprite->texture);
+    picturesAhead->Prepare(decodedAhead);
+}
+
+void Quiz::DropPicturesPassedOver() {
+    if (!picturesAhead) return;
+    picturesAhead->DropPending();
+    for (const std::shared_ptr<Texture>& texture : decodedAhead)
+        if (std::find(shown.begin(), shown.end(), texture) == shown.end()) texture->ReleasePixels();
+    decodedAhead.clear();
 }
 
 void Quiz::ArmBlocks() {
@@ -56,6 +82,7 @@ void Quiz::BlockManagerComplete(bool normal) {
         return;
     }
     --quizCount;
+    DecodeNextPictures();
     Invoke("Set", PauseBeforeNext(), this, &Quiz::Set);
 }
 
@@ -64,7 +91,9 @@ void Quiz::Set() {
         EndQuiz();
         return;
     }
+    shown.clear();
     GenerateQuiz();
+    DropPicturesPassedOver();
     BlankMng().Init(quiz, answer);
     ArmBlocks();
 }

@@ -8,13 +8,16 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/figure/PicturesAhead.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "quiz/Block_Manager.h"
 #include "quiz/QuizType.h"
 
+class BackgroundWorker;
 class Blank_Manager;
 class HearAgain;
+class Texture;
 
 // A mission's quiz: asks its questions one after another through the blanks
 // and the blocks, and once the last one is solved lets the character cheer,
@@ -52,6 +55,11 @@ public:
     // Whether the question may be spoken again now: not while the character
     // jumps or reacts, nor between a solved question and the next.
     bool MayRepeatQuestion();
+    // While a solved question is celebrated, the pictures the next one may
+    // show are decoded on `worker`, so its first frame only uploads them. A
+    // quiz in a window does so on the platform's worker from Init; headless
+    // draws only for screenshots and leaves them to those.
+    void DecodeNextPicturesOn(std::unique_ptr<BackgroundWorker> worker);
 
 protected:
     int quizCount = 0;
@@ -72,12 +80,17 @@ protected:
     virtual SaveConstData::Table LetterSet() const = 0;
     // From a question's last correct tap to the next question.
     virtual float PauseBeforeNext() const { return 5.5f; }
+    // The sprites the next question may show, asked once the current one is
+    // solved and before the next is drawn (no random draw may happen here:
+    // the questions must stay those the clock's seed gives); none when the
+    // kind cannot tell them yet.
+    virtual std::vector<std::shared_ptr<Sprite>> NextPictures() const { return {}; }
 
     void BlockManagerComplete(bool normal);
     // Asks the next question, or ends the quiz after the last.
     void Set();
     // Shows the sprite `name` of `atlas` on the board at its own size.
-    static void ShowPicture(Image* board, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& name);
+    void ShowPicture(Image* board, const std::shared_ptr<SpriteAtlas>& atlas, const std::string& name);
     // The hear-again tap of the board's picture, when the template gives it one.
     static HearAgain* HearAgainOn(Component* picture);
 
@@ -88,7 +101,13 @@ private:
     Ref<Blank_Manager> blankManager;
     Ref<Block_Manager> blockManager;
     bool ended = false;
+    std::unique_ptr<PicturesAhead> picturesAhead;
+    std::vector<std::shared_ptr<Texture>> decodedAhead;  // for the question to come
+    std::vector<std::shared_ptr<Texture>> shown;         // by the question now
 
     void ArmBlocks();
+    void DecodeNextPictures();
+    // Lets go of what was decoded for a question and is not shown by it.
+    void DropPicturesPassedOver();
     void EndQuiz();
 };

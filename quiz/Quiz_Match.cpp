@@ -33,11 +33,23 @@ void Quiz_Match::SetFields() {
     if (SettingInfo::Instance().Load_PracticeState()) letterOrder = ProgressRecord::Instance().HardestFirst();
 }
 
+int Quiz_Match::Letter() const {
+    const int asked = 26 - quizCount;
+    return letterOrder.empty() ? asked : letterOrder[asked];
+}
+
+std::vector<std::shared_ptr<Sprite>> Quiz_Match::NextPictures() const {
+    const int i = Letter();
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    if (atlas_Upper) pictures.push_back(atlas_Upper->GetSprite(std::string(SaveConstData::Uppercase[i])));
+    if (atlas_Lower) pictures.push_back(atlas_Lower->GetSprite(std::string(SaveConstData::Lowercase[i])));
+    return pictures;
+}
+
 void Quiz_Match::GenerateQuiz() {
     quiz = {""};
     answer = {""};
-    const int asked = 26 - quizCount;
-    const int i = letterOrder.empty() ? asked : letterOrder[asked];
+    const int i = Letter();
     std::string lower(SaveConstData::Lowercase[i]);
     std::string upper(SaveConstData::Uppercase[i]);
     RectTransform& answerHalf = Ans().Transform();

@@ -24,6 +24,8 @@ protected:
     int QuestionTotal() const override { return 26; }
     SaveConstData::Table LetterSet() const override { return SaveConstData::Alphabet; }
     float PauseBeforeNext() const override { return 4.5f; }
+    // Both cases of the next letter: which half shows which is drawn later.
+    std::vector<std::shared_ptr<Sprite>> NextPictures() const override;
 
 private:
     Ref<GameObject> ans;
@@ -35,4 +37,6 @@ private:
 
     GameObject& Ans();
     GameObject& T_quiz();
+    // The letter index of the question asked now (or next, once this one is solved).
+    int Letter() const;
 };

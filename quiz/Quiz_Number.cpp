@@ -6,7 +6,7 @@
 void Quiz_Number::ShowQuizOnBoard(const std::string& quiz) { ShowPicture(img_Number.Get(), atlas_Number, quiz); }
 
 void Quiz_Number::GenerateQuiz() {
-    int i = static_cast<int>(SaveConstData::Numbers.size()) - quizCount;
+    const int i = Asked();
     std::string word(SaveConstData::Numbers[i]);
     ShowQuizOnBoard(std::to_string(i + 1));
     quiz = CharArrayToStringArray(word);
@@ -14,6 +14,11 @@ void Quiz_Number::GenerateQuiz() {
     GenerateAnswer();
     // The board shows the numeral; a tap on it says the number word.
     if (HearAgain* hearAgain = HearAgainOn(img_Number.Get())) hearAgain->SetWord(*this, word);
+}
+
+std::vector<std::shared_ptr<Sprite>> Quiz_Number::NextPictures() const {
+    if (!atlas_Number) return {};
+    return {atlas_Number->GetSprite(std::to_string(Asked() + 1))};
 }
 
 void Quiz_Number::GenerateAnswer() {

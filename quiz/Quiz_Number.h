@@ -19,6 +19,7 @@ protected:
     void GenerateQuiz() override;
     int QuestionTotal() const override { return static_cast<int>(SaveConstData::Numbers.size()); }
     SaveConstData::Table LetterSet() const override { return SaveConstData::Lowercase; }
+    std::vector<std::shared_ptr<Sprite>> NextPictures() const override;
 
 private:
     int level = 1;  // letters of the word left open
@@ -26,4 +27,7 @@ private:
     // The numeral "1" … "10".
     void ShowQuizOnBoard(const std::string& quiz);
     void GenerateAnswer();
+    // The index into the number words of the question asked now (or next,
+    // once this one is solved).
+    int Asked() const { return static_cast<int>(SaveConstData::Numbers.size()) - quizCount; }
 };

@@ -23,8 +23,7 @@ void Quiz_WordEasy::ShowQuizOnBoard(const std::string& quiz) {
 
 void Quiz_WordEasy::GenerateQuiz() {
     wordList.assign(SaveConstData::Words.begin(), SaveConstData::Words.end());
-    // Question 1 asks the letter at 20 - ran (b … u), each later one the next.
-    char initial = SaveConstData::Lowercase[26 - quizCount - ran][0];
+    const char initial = Initial();
     std::vector<std::string> candidates;
     for (const std::string& word : wordList)
         if (word.front() == initial) candidates.push_back(word);
@@ -33,6 +32,18 @@ void Quiz_WordEasy::GenerateQuiz() {
     quiz = CharArrayToStringArray(word);
     answer = CharArrayToStringArray(word);
     GenerateAnswer();
+}
+
+// Question 1 asks the letter at 20 - ran (b … u), each later one the next.
+char Quiz_WordEasy::Initial() const { return SaveConstData::Lowercase[26 - quizCount - ran][0]; }
+
+std::vector<std::shared_ptr<Sprite>> Quiz_WordEasy::NextPictures() const {
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    if (!atlas) return pictures;
+    const char initial = Initial();
+    for (std::string_view word : SaveConstData::Words)
+        if (word.front() == initial) pictures.push_back(atlas->GetSprite(std::string(word)));
+    return pictures;
 }
 
 void Quiz_WordEasy::GenerateAnswer() {

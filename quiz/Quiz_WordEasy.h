@@ -21,6 +21,8 @@ protected:
     void GenerateQuiz() override;
     int QuestionTotal() const override { return 6; }
     SaveConstData::Table LetterSet() const override { return SaveConstData::Lowercase; }
+    // Every word with the next question's initial: it draws one of them.
+    std::vector<std::shared_ptr<Sprite>> NextPictures() const override;
 
 private:
     int ran = 0;  // the alphabet offset, 0..19
@@ -31,4 +33,6 @@ private:
     // The word's picture, and the word for a tap on it.
     void ShowQuizOnBoard(const std::string& quiz);
     void GenerateAnswer();
+    // The initial the question asked now (or next, once this one is solved) starts with.
+    char Initial() const;
 };

@@ -49,17 +49,38 @@ PicturesAhead::PicturesAhead(MainThreadQueue& queue, std::unique_ptr<BackgroundW
 
 PicturesAhead::~PicturesAhead() = default;
 
+int PicturesAhead::PrepareHitTests(const GameObject& root) {
+    Pictures pictures;
+    for (const Image* image : root.GetComponentsInChildren<Image>())
+        if (image->alphaHitTestMinimumThreshold > 0 && image->sprite && image->sprite->texture)
+            pictures.insert(image->sprite->texture);
+    return ReadEachAhead(pictures, &Texture::AlphaLoaderForAhead, &Texture::AdoptAlpha);
+}
+
 int PicturesAhead::Prepare(const GameObject& root) {
+    const Pictures pictures = PicturesUnder(root);
+    return Prepare(std::vector<std::shared_ptr<Texture>>(pictures.begin(), pictures.end()));
+}
+
+int PicturesAhead::Prepare(const std::vector<std::shared_ptr<Texture>>& pictures) {
+    return ReadEachAhead(pictures, &Texture::LoaderForAhead, &Texture::AdoptPixels);
+}
+
+template <class Range, class Read>
+int PicturesAhead::ReadEachAhead(const Range& pictures, Read (Texture::*readerFor)() const,
+                                 bool (Texture::*adopt)(std::vector<std::uint8_t>&&)) {
     int handed = 0;
-    for (const std::shared_ptr<Texture>& texture : PicturesUnder(root)) {
-        Texture::PixelLoader load = texture->LoaderForAhead();
-        if (!load) continue;
+    for (const std::shared_ptr<Texture>& texture : pictures) {
+        Read read = ((*texture).*readerFor)();
+        if (!read) continue;
         ++handed;
-        worker->Run([&queue = queue, load = std::move(load), wanted = std::weak_ptr<Texture>(texture)] {
-            auto pixels = std::make_shared<std::vector<std::uint8_t>>();
-            if (!load(*pixels)) return;
-            queue.Post([wanted, pixels] {
-                if (auto texture = wanted.lock()) texture->AdoptPixels(std::move(*pixels));
+        worker->Run([&queue = queue, read = std::move(read), wanted = std::weak_ptr<Texture>(texture),
+                     batch = std::weak_ptr<char>(pending), adopt] {
+            auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+            if (!read(*bytes)) return;
+            queue.Post([wanted, batch, bytes, adopt] {
+                auto texture = wanted.lock();
+                if (texture && !batch.expired()) ((*texture).*adopt)(std::move(*bytes));
             });
         });
     }

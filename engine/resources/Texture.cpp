@@ -41,6 +41,13 @@ bool Texture::AdoptPixels(std::vector<std::uint8_t>&& pixels) {
     return true;
 }
 
+bool Texture::AdoptAlpha(std::vector<std::uint8_t>&& read) {
+    if (!alpha.empty() || !alphaLoader || read.size() != static_cast<std::size_t>(width) * height) return false;
+    alpha = std::move(read);
+    alphaLoader = nullptr;
+    return true;
+}
+
 std::uint8_t Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         return 0;

@@ -70,6 +70,12 @@ public:
     // first (a whole sheet's pixels for a moment); without one, or should it
     // fail, the pixels are decoded and their alpha taken.
     void SetAlphaLoader(AlphaLoader load) { alphaLoader = std::move(load); }
+    // Reading that copy ahead on another thread: a copy of what reads it,
+    // null when it is read already or there is none.
+    AlphaLoader AlphaLoaderForAhead() const { return alpha.empty() ? alphaLoader : nullptr; }
+    // Takes a copy read ahead while none is held and it is of the picture's
+    // size; false leaves the texture as it was.
+    bool AdoptAlpha(std::vector<std::uint8_t>&& read);
 
 private:
     PixelLoader loader;

@@ -128,6 +128,34 @@ TEST_F(PicturesAheadTest, AFailedOrUnwantedDecodingLeavesThePictureAsItWas) {
     EXPECT_TRUE(broken.texture->PixelsLost());
 }
 
+TEST_F(PicturesAheadTest, OutlinedImagesHaveTheirHitAlphaBeforeTheFirstTapUnlessDropped) {
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "kept");
+        int alphaReads = 0;
+        auto texture = Texture::Deferred(2, 1, "two.png", [](std::vector<std::uint8_t>&) { return false; });
+        texture->SetAlphaLoader([&](std::vector<std::uint8_t>& alpha) {
+            ++alphaReads;
+            alpha = {10, 20};
+            return true;
+        });
+        GameObject& mission = scene.CreateObject("Mission", &root);
+        GameObject& block = scene.CreateObject("Block", &mission);
+        Show(block, Holder::Image, texture);
+        Show(scene.CreateObject("Plain", &mission), Holder::Image, MakePicture().texture);
+        EXPECT_EQ(ahead.PrepareHitTests(mission), 0) << "a tap on an image's rectangle reads no alpha";
+        block.GetComponent<Image>()->alphaHitTestMinimumThreshold = 0.5f;
+
+        ASSERT_EQ(ahead.PrepareHitTests(mission), 1);
+        if (dropped) ahead.DropPending();
+        RunJobsAndDrain();
+        EXPECT_EQ(texture->HitAlphaAt(1, 0), 20);
+        EXPECT_EQ(alphaReads, dropped ? 2 : 1) << "the first tap reads the file only when nothing came back";
+        EXPECT_EQ(ahead.PrepareHitTests(mission), 0) << "an alpha in memory is not read twice";
+        scene.Destroy(mission);
+        scene.mainThread.Drain();
+    }
+}
+
 // A hit test takes the alpha from its own reader when there is one, once,
 // and from the decoded pixels when that reader fails.
 TEST(TextureHitAlpha, ReadsAlphaAloneOnceAndFallsBackToThePixels) {
@@ -161,5 +189,15 @@ TEST(TextureAdoptPixels, TakesOnlyPixelsOfItsSizeWhileStillWanted) {
     EXPECT_EQ(texture->rgba[0], 1);
     Texture made(2, 1);
     EXPECT_FALSE(made.AdoptPixels(std::vector<std::uint8_t>(8, 3)));
+}
+
+TEST(TextureAdoptAlpha, TakesOnlyAnAlphaOfItsSizeWhileNoneIsHeld) {
+    auto texture = Texture::Deferred(2, 1, "two.png", [](std::vector<std::uint8_t>&) { return false; });
+    EXPECT_FALSE(texture->AdoptAlpha({1, 2})) << "a picture without an alpha reader takes none";
+    texture->SetAlphaLoader([](std::vector<std::uint8_t>&) { return false; });
+    EXPECT_FALSE(texture->AdoptAlpha({1})) << "half a picture";
+    EXPECT_TRUE(texture->AdoptAlpha({1, 2}));
+    EXPECT_FALSE(texture->AdoptAlpha({3, 4})) << "an alpha already held stays";
+    EXPECT_EQ(texture->HitAlphaAt(1, 0), 2);
 }
 }  // namespace
