@@ -2,6 +2,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -21,7 +22,7 @@ std::optional<double> WavSeconds(std::ifstream& in) {
     if (std::string_view(reinterpret_cast<char*>(riff.data()), 4) != "RIFF" ||
         std::string_view(reinterpret_cast<char*>(riff.data() + 8), 4) != "WAVE")
         return std::nullopt;
-    std::uint32_t byteRate = 0;
+    std::uint64_t byteRate = 0;
     std::array<unsigned char, 8> chunk{};
     while (in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
         const std::string_view id(reinterpret_cast<char*>(chunk.data()), 4);
@@ -29,10 +30,15 @@ std::optional<double> WavSeconds(std::ifstream& in) {
         if (id == "data")
             return byteRate > 0 ? std::optional<double>(static_cast<double>(size) / byteRate) : std::nullopt;
         if (id == "fmt ") {
-            std::array<unsigned char, 12> format{};
+            std::array<unsigned char, 14> format{};  // up to the block (frame) size
             if (size < format.size() || !in.read(reinterpret_cast<char*>(format.data()), format.size()))
                 return std::nullopt;
-            byteRate = LittleEndian32(format.data() + 8);
+            // No more than the samples make (rate times frame size): a header
+            // claiming more would make a long sound look short. Compressed
+            // formats declare less, and keep it.
+            const std::uint64_t sampleRate = LittleEndian32(format.data() + 4);
+            const std::uint64_t frameBytes = format[12] | format[13] << 8;
+            byteRate = std::min<std::uint64_t>(LittleEndian32(format.data() + 8), sampleRate * frameBytes);
             in.seekg(size - format.size() + (size & 1), std::ios::cur);
         } else {
             in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);  // chunks are padded to even sizes

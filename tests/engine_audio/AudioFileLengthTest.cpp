@@ -20,10 +20,10 @@ std::string Chunk(const std::string& id, const std::string& body) {
     return id + Le(static_cast<std::uint32_t>(body.size()), 4) + body + (body.size() % 2 ? std::string(1, '\0') : "");
 }
 
-// 8000 Hz mono 16-bit: 16000 bytes a second.
-std::string Format(std::uint32_t extra = 0) {
+// 8000 Hz mono 16-bit: 16000 bytes a second, unless the header says otherwise.
+std::string Format(std::uint32_t extra = 0, std::uint32_t byteRate = 16000) {
     return Chunk("fmt ",
-                 Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(16000, 4) + Le(2, 2) + Le(16, 2) + std::string(extra, 'x'));
+                 Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(byteRate, 4) + Le(2, 2) + Le(16, 2) + std::string(extra, 'x'));
 }
 
 std::string Wave(const std::string& chunks) {
@@ -45,6 +45,11 @@ TEST(AudioFileLengthTest, ReadsTheWavHeaderAndRefusesWhatIsNotOne) {
          Wave(Chunk("LIST", std::string(5, 'i')) + Format(3) + Chunk("fact", "abc") +
               Chunk("data", std::string(4000, '\0'))),
          0.25},
+        // A byte rate above what the samples make would pass a long sound as short.
+        {"byte rate claimed higher than the samples'",
+         Wave(Format(0, 1600000) + Chunk("data", std::string(8000, '\0'))), 0.5},
+        {"byte rate lower than the samples' (compressed)",
+         Wave(Format(0, 4000) + Chunk("data", std::string(8000, '\0'))), 2.0},
         {"data before any format", Wave(Chunk("data", std::string(16, '\0')) + Format()), std::nullopt},
         {"no data chunk", Wave(Format()), std::nullopt},
         {"format cut short", Wave(Chunk("fmt ", Le(1, 2) + Le(1, 2))), std::nullopt},
