@@ -20,7 +20,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path) {
     std::string fileName = file->string();
     // Check before decoding: a short file can hold a very long sound.
     const std::optional<double> seconds = AudioFileSeconds(*file);
-    if (!seconds || *seconds * AudioDevice::BytesPerSecond > MaxDecodedBytes) {
+    // The WAV decoder holds the file's data whole as well, which at a high
+    // sample rate is far more than its decoded sound.
+    if (!seconds || *seconds * AudioDevice::BytesPerSecond > MaxDecodedBytes ||
+        static_cast<double>(AudioFileHeldBytes(*file)) > MaxDecodedBytes) {
         Resources::LogFailedLoad("clip", path, "unknown length or too long to decode");
         return nullptr;
     }

@@ -14,9 +14,13 @@ std::uint32_t LittleEndian32(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-// The data chunk's size over the byte rate: what the header promises, so a
-// header claiming far more sound than the file holds is still seen as long.
-std::optional<double> WavSeconds(std::ifstream& in) {
+struct WavData {
+    std::uint64_t byteRate = 0;
+    std::uint32_t bytes = 0;  // as the data chunk declares, which may be more than the file holds
+};
+
+// The byte rate and the data chunk's size, from the header.
+std::optional<WavData> ReadWavHeader(std::ifstream& in) {
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return std::nullopt;
     if (std::string_view(reinterpret_cast<char*>(riff.data()), 4) != "RIFF" ||
@@ -27,8 +31,7 @@ std::optional<double> WavSeconds(std::ifstream& in) {
     while (in.read(reinterpret_cast<char*>(chunk.data()), chunk.size())) {
         const std::string_view id(reinterpret_cast<char*>(chunk.data()), 4);
         const std::uint32_t size = LittleEndian32(chunk.data() + 4);
-        if (id == "data")
-            return byteRate > 0 ? std::optional<double>(static_cast<double>(size) / byteRate) : std::nullopt;
+        if (id == "data") return byteRate > 0 ? std::optional<WavData>({byteRate, size}) : std::nullopt;
         if (id == "fmt ") {
             std::array<unsigned char, 14> format{};  // up to the block (frame) size
             if (size < format.size() || !in.read(reinterpret_cast<char*>(format.data()), format.size()))
@@ -47,6 +50,11 @@ std::optional<double> WavSeconds(std::ifstream& in) {
     return std::nullopt;
 }
 
+std::optional<WavData> OpenWav(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return ReadWavHeader(in);
+}
+
 std::optional<double> OggSeconds(const std::filesystem::path& file) {
     OggVorbis_File vorbis;
     if (ov_fopen(file.c_str(), &vorbis) != 0) return std::nullopt;
@@ -63,6 +71,13 @@ std::optional<double> AudioFileSeconds(const std::filesystem::path& file) {
     const std::string_view kind(magic.data(), magic.size());
     if (kind == "OggS") return OggSeconds(file);
     if (kind != "RIFF") return std::nullopt;
-    in.seekg(0);
-    return WavSeconds(in);
+    // The data chunk's size over the byte rate: what the header promises, so
+    // a header claiming far more sound than the file holds is still seen as long.
+    const auto wav = OpenWav(file);
+    return wav ? std::optional<double>(static_cast<double>(wav->bytes) / wav->byteRate) : std::nullopt;
+}
+
+std::uint64_t AudioFileHeldBytes(const std::filesystem::path& file) {
+    const auto wav = OpenWav(file);
+    return wav ? wav->bytes : 0;
 }

@@ -52,8 +52,10 @@ TEST_F(AudioClipTest, MissingUndecodableEscapingAndOversizedGiveNull) {
     std::ofstream(resources.folder / "junk.wav") << "not a sound at all";
     // The header promises more decoded sound than a clip may hold.
     WriteWav(resources.folder / "bomb.wav", 44100, 2, 100, 80u * 1024 * 1024);
+    // A few minutes at an absurd sample rate: gigabytes the decoder reads whole first.
+    WriteWav(resources.folder / "dense.wav", 11'000'000, 1, 100, 0xA0000000u);
     Log::Clear();
-    for (const char* path : {"Audio_FX/missing", "junk", "bomb", "../inside", "/inside"}) {
+    for (const char* path : {"Audio_FX/missing", "junk", "bomb", "dense", "../inside", "/inside"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Resources::Load<AudioClip>(path), nullptr);
     }
