@@ -95,9 +95,10 @@ void OrbenoMoreAppsItem::Decode(std::shared_ptr<const std::vector<std::uint8_t>>
     const Vec2 size = slot->Owner().Transform().RectSize();
     const int width = std::max(1, static_cast<int>(size.x)), height = std::max(1, static_cast<int>(size.y));
     const bool fromCache = !bytes;
-    ThumbnailLoader::Decoded done(this, [this, forTicket = ticket, fromCache](std::shared_ptr<Texture> texture) {
-        OnDecoded(forTicket, fromCache, std::move(texture));
-    });
+    ThumbnailLoader::Decoded done(
+        this, [this, forTicket = ticket, fromCache](std::shared_ptr<Texture> texture, bool tooLarge) {
+            OnDecoded(forTicket, fromCache, std::move(texture), tooLarge);
+        });
     if (fromCache)
         decoder->DecodeFile(OrbenoMoreAppsFilesystem::BasePath() + *cachePath, curData->thumbnail, width, height,
                             std::move(done));
@@ -105,7 +106,8 @@ void OrbenoMoreAppsItem::Decode(std::shared_ptr<const std::vector<std::uint8_t>>
         decoder->DecodeBytes(std::move(bytes), curData->thumbnail, width, height, std::move(done));
 }
 
-void OrbenoMoreAppsItem::OnDecoded(std::uint64_t forTicket, bool fromCache, std::shared_ptr<Texture> texture) {
+void OrbenoMoreAppsItem::OnDecoded(std::uint64_t forTicket, bool fromCache, std::shared_ptr<Texture> texture,
+                                   bool tooLarge) {
     if (forTicket != ticket || picture != Picture::Decoding) return;
     RawImage* slot = ri_thumbnail.Get();
     if (!wanted || !slot) {
@@ -116,6 +118,10 @@ void OrbenoMoreAppsItem::OnDecoded(std::uint64_t forTicket, bool fromCache, std:
         picture = Picture::Shown;
         slot->texture = std::move(texture);
         slot->Owner().SetActive(true);
+        return;
+    }
+    if (tooLarge) {
+        picture = Picture::TooLarge;  // the decoder said so once; no other copy would be smaller
         return;
     }
     picture = Picture::Failed;

@@ -49,7 +49,7 @@ public:
     void ShowThumbnail();
     void ReleaseThumbnail();
     // A new opening of the panel: a picture that did not decode may be
-    // fetched once more.
+    // fetched once more; one refused for its size stays refused for the run.
     void ForgetFailure();
     // The pixel memory the shown picture holds.
     std::size_t ThumbnailBytes() const;
@@ -60,7 +60,7 @@ public:
     static std::optional<std::string> CachePath(const std::string& language, const std::string& thumbnail);
 
 private:
-    enum class Picture { None, Decoding, Shown, Failed };
+    enum class Picture { None, Decoding, Shown, Failed, TooLarge };
     Picture picture = Picture::None;
     bool wanted = false;       // the list asked for the picture and has not let it go
     bool downloading = false;  // queued or under way
@@ -73,5 +73,5 @@ private:
     void RequestDownload();
     void OnDownloaded(std::uint64_t forTicket, bool cached, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
     void Decode(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
-    void OnDecoded(std::uint64_t forTicket, bool fromCache, std::shared_ptr<Texture> texture);
+    void OnDecoded(std::uint64_t forTicket, bool fromCache, std::shared_ptr<Texture> texture, bool tooLarge);
 };

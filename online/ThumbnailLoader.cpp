@@ -62,9 +62,12 @@ void ThumbnailLoader::DecodeFile(std::filesystem::path file, std::string name, i
                                  Decoded done) {
     worker.Run([&queue = queue, file = std::move(file), name = std::move(name), fitWidth, fitHeight, done] {
         std::shared_ptr<Texture> texture;
-        if (auto bytes = OrbenoMoreAppsFilesystem::ReadFile(file, maxBytes))
+        bool tooLarge = false;
+        if (auto bytes = OrbenoMoreAppsFilesystem::ReadFile(file, maxBytes)) {
             texture = ImageDecoder::DecodeThumbnail(*bytes, name, fitWidth, fitHeight);
-        queue.Post([done, texture] { done(texture); });
+            tooLarge = !texture && ImageDecoder::TooLargeForThumbnail(*bytes);
+        }
+        queue.Post([done, texture, tooLarge] { done(texture, tooLarge); });
     });
 }
 
@@ -72,6 +75,7 @@ void ThumbnailLoader::DecodeBytes(std::shared_ptr<const std::vector<std::uint8_t
                                   int fitWidth, int fitHeight, Decoded done) {
     worker.Run([&queue = queue, bytes = std::move(bytes), name = std::move(name), fitWidth, fitHeight, done] {
         auto texture = ImageDecoder::DecodeThumbnail(*bytes, name, fitWidth, fitHeight);
-        queue.Post([done, texture] { done(texture); });
+        const bool tooLarge = !texture && ImageDecoder::TooLargeForThumbnail(*bytes);
+        queue.Post([done, texture, tooLarge] { done(texture, tooLarge); });
     });
 }

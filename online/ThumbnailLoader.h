@@ -29,8 +29,9 @@ public:
     // Whether the picture is cached now; `bytes` holds it when it came but
     // could not be cached (null otherwise).
     using Downloaded = Callback<bool, std::shared_ptr<const std::vector<std::uint8_t>>>;
-    // The picture, or null when it could not be read or decoded.
-    using Decoded = Callback<std::shared_ptr<Texture>>;
+    // The picture, or null when it could not be read or decoded; then
+    // `tooLarge` tells a picture refused for its size from a damaged one.
+    using Decoded = Callback<std::shared_ptr<Texture>, bool>;
 
     ThumbnailLoader(MainThreadQueue& queue, BackgroundWorker& worker);
 

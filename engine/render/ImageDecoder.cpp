@@ -391,3 +391,9 @@ std::shared_ptr<Texture> ImageDecoder::DecodeThumbnail(std::span<const std::uint
     auto shrunk = ShrinkToFit(*decoded, fitWidth, fitHeight);
     return shrunk ? shrunk : decoded;
 }
+
+bool ImageDecoder::TooLargeForThumbnail(std::span<const std::uint8_t> bytes) {
+    auto header = ImageHeader::Read(bytes);
+    return header && (std::uint64_t{header->width} * header->height > maxThumbnailPixels || header->width > maxSide ||
+                      header->height > maxSide);
+}

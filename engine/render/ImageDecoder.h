@@ -52,6 +52,9 @@ public:
     // Safe on any thread.
     static std::shared_ptr<Texture> DecodeThumbnail(std::span<const std::uint8_t> bytes, const std::string& name,
                                                     int fitWidth, int fitHeight);
+    // Whether the header reads and gives a size refused for a thumbnail: a
+    // whole file, so fetching it again would bring the same refusal.
+    static bool TooLargeForThumbnail(std::span<const std::uint8_t> bytes);
 
 private:
     // A rectangle's pixels, RGBA or (`alphaOnly`) one byte a pixel.

@@ -270,6 +270,35 @@ TEST_F(CatalogueTest, ADamagedCachedThumbnailIsFetchedAgainOncePerOpening) {
     }
 }
 
+TEST_F(CatalogueTest, APictureRefusedForItsSizeIsNotFetchedAgainInTheRun) {
+    const fs::path storage = folder.path / "server/storage/Thumbnail/English";
+    for (auto [name, side] : {std::tuple{"huge.png", 4096}, std::tuple{"small.png", 64}}) {
+        Texture picture(side, side / 2);
+        std::fill(picture.rgba.begin(), picture.rgba.end(), 200);
+        ASSERT_TRUE(ImageWriter::SavePNG(picture, storage / name));
+    }
+    WriteServerData({{"Android_Version", "1"}}, {{"android",
+                                                  {{"datas",
+                                                    {Entry("huge.png", "https://example.org/huge", "com.huge"),
+                                                     Entry("small.png", "https://example.org/small", "com.small")}}}}});
+    Log::Clear();
+    Start();
+    ASSERT_TRUE(ShowsBundles({"com.huge", "com.small"}));
+    ASSERT_TRUE(FramesUntil([&] { return fs::exists(CacheFile("huge.ima")) && fs::exists(CacheFile("small.ima")); }));
+    const int before = Downloads();
+    for (int opening = 0; opening < 2; ++opening) {
+        moreApps->Open();
+        // Decoded after the refused picture, in order.
+        ASSERT_TRUE(FramesUntil([&] { return Entries()[1]->ri_thumbnail->texture != nullptr; }));
+        EXPECT_FALSE(Entries()[0]->ri_thumbnail->Owner().ActiveSelf());
+        moreApps->Close();
+    }
+    EXPECT_EQ(Downloads(), before);
+    EXPECT_TRUE(fs::exists(CacheFile("huge.ima")));
+    EXPECT_EQ(CountLog("Image refused: huge.png: size 4096x2048 is too large for a thumbnail"), 1);
+    EXPECT_FALSE(LogHas("does not decode"));
+}
+
 TEST(CachePath, IsTheFileNameWithoutExtensionInTheLanguageFolder) {
     struct Case {
         const char* thumbnail;
