@@ -96,9 +96,13 @@ int main(int argc, char** argv) {
     // the system when freed. Fixing that threshold also fixes the trim
     // threshold at its small default, which returned the heap's top after
     // every frame only to fault it back in the next: the top keeps a few
-    // megabytes.
+    // megabytes. SDL's software renderer takes a scratch picture of up to a
+    // few megabytes for every blended textured triangle (the fireworks'
+    // sparks, many a frame): below the threshold those come from the heap
+    // and reuse its pages instead of being mapped and faulted in anew; a
+    // screen's backgrounds and atlases are larger and still go back whole.
 #ifdef M_MMAP_THRESHOLD
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
 #endif
     Application::SetIdentifier(GameIdentifier);
