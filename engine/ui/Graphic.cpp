@@ -35,3 +35,5 @@ Color Graphic::DrawColor() const {
 }
 
 bool Graphic::OpaqueArea(Vec2&, Vec2&) const { return false; }
+
+bool Graphic::DrawnArea(Vec2&, Vec2&) const { return false; }

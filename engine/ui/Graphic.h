@@ -32,6 +32,9 @@ public:
     // (before the opacity of the groups above), if it paints one: whatever
     // is drawn earlier under it need not be drawn at all.
     virtual bool OpaqueArea(Vec2& min, Vec2& max) const;
+    // The local rectangle all its pixels fall in, if it keeps to one: a
+    // graphic wholly outside the scroll view it sits in is then not drawn.
+    virtual bool DrawnArea(Vec2& min, Vec2& max) const;
 
     // A multiplier on top of `color` that controls use for their pressed
     // look, so it never fights a colour tween on the graphic.

@@ -49,6 +49,12 @@ void Image::Draw(DrawContext& context) {
         context.FillRect(area.min, area.max, TintedColor());
 }
 
+bool Image::DrawnArea(Vec2& min, Vec2& max) const {
+    const Area area = SpriteArea();
+    min = area.min, max = area.max;
+    return true;
+}
+
 bool Image::OpaqueArea(Vec2& min, Vec2& max) const {
     if (TintedColor().a < 1 || (sprite && !(sprite->texture && sprite->texture->opaque))) return false;
     const Area area = SpriteArea();

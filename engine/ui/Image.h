@@ -28,4 +28,5 @@ public:
     void Draw(DrawContext& context) override;
     bool HitTest(Vec2 world) const override;
     bool OpaqueArea(Vec2& min, Vec2& max) const override;
+    bool DrawnArea(Vec2& min, Vec2& max) const override;
 };

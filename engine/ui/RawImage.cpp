@@ -11,6 +11,11 @@ void RawImage::Draw(DrawContext& context) {
         context.FillRect(rect.LocalMin(), rect.LocalMax(), TintedColor());
 }
 
+bool RawImage::DrawnArea(Vec2& min, Vec2& max) const {
+    min = Transform().LocalMin(), max = Transform().LocalMax();
+    return true;
+}
+
 bool RawImage::OpaqueArea(Vec2& min, Vec2& max) const {
     if (TintedColor().a < 1 || (texture && !texture->opaque)) return false;
     min = Transform().LocalMin(), max = Transform().LocalMax();

@@ -12,4 +12,5 @@ public:
 
     void Draw(DrawContext& context) override;
     bool OpaqueArea(Vec2& min, Vec2& max) const override;
+    bool DrawnArea(Vec2& min, Vec2& max) const override;
 };

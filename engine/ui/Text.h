@@ -35,4 +35,5 @@ public:
 
     Key CacheKey() const;
     void Draw(DrawContext& context) override;
+    bool DrawnArea(Vec2& min, Vec2& max) const override;
 };

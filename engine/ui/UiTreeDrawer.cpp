@@ -1,6 +1,7 @@
 #include "engine/ui/UiTreeDrawer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Canvas.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,10 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace {
+struct Box {
+    Vec2 min, max;
+};
+
 // Walks the tree in drawing order, depth first, later siblings on top,
 // numbering every graphic that shows. Without a context it only looks for
 // the last graphic that covers the canvas; with one it draws from
@@ -20,7 +25,8 @@ struct TreeWalk {
     int count = 0;
     int lastCover = 0;  // the last graphic covering the canvas opaquely
     int clipDepth = 0;
-    int clippedAway = 0;  // inside a scroll view with no room left: counted, not drawn
+    int clippedAway = 0;     // inside a scroll view with no room left: counted, not drawn
+    std::vector<Box> clips;  // drawing: the scroll views' rectangles in force, in canvas units
 
     void Object(const GameObject& object, const Affine& parentWorld, float parentAlpha) {
         if (!object.ActiveSelf()) return;
@@ -35,7 +41,7 @@ struct TreeWalk {
             if (!component->IsEnabled()) continue;
             if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->TintedColor().a > 0) {
                 const int number = count++;
-                if (drawing && number >= firstDrawn) {
+                if (drawing && number >= firstDrawn && !OutsideClip(*graphic, world)) {
                     context->BeginGraphic(*graphic);
                     graphic->Draw(*context);
                 }
@@ -48,17 +54,47 @@ struct TreeWalk {
         if (clipsChildren) {
             pushed = drawing && context->PushClip(object.Transform().LocalMin(), object.Transform().LocalMax());
             if (drawing && !pushed) ++clippedAway;
+            if (pushed) {
+                Box clip = Bounds(world, object.Transform().LocalMin(), object.Transform().LocalMax());
+                if (!clips.empty()) clip = {Max(clip.min, clips.back().min), Min(clip.max, clips.back().max)};
+                clips.push_back(clip);
+            }
             ++clipDepth;
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) Object(object.Child(i), world, alpha);
         if (clipsChildren) {
             --clipDepth;
-            if (pushed)
+            if (pushed) {
                 context->PopClip();
-            else if (drawing)
+                clips.pop_back();
+            } else if (drawing)
                 --clippedAway;
         }
     }
+
+    // Wholly outside the scroll view it sits in: recording it would only
+    // add steps that clip to nothing. The margin keeps edge pixels the
+    // output's rounding may still touch.
+    bool OutsideClip(const Graphic& graphic, const Affine& world) const {
+        Vec2 min, max;
+        if (clips.empty() || !graphic.DrawnArea(min, max)) return false;
+        constexpr float margin = 1;
+        const Box drawn = Bounds(world, min, max);
+        const Box& clip = clips.back();
+        return drawn.max.x < clip.min.x - margin || drawn.min.x > clip.max.x + margin ||
+               drawn.max.y < clip.min.y - margin || drawn.min.y > clip.max.y + margin;
+    }
+
+    // The canvas-unit box around a local rectangle, turned and scaled.
+    static Box Bounds(const Affine& world, Vec2 min, Vec2 max) {
+        const Vec2 corners[4] = {world.Apply(min), world.Apply({max.x, min.y}), world.Apply(max),
+                                 world.Apply({min.x, max.y})};
+        Box box{corners[0], corners[0]};
+        for (const Vec2& corner : corners) box = {Min(box.min, corner), Max(box.max, corner)};
+        return box;
+    }
+    static Vec2 Min(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
+    static Vec2 Max(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
     // Opaque at full opacity, unturned, over the whole canvas.
     static bool CoversCanvas(const Graphic& graphic, const Affine& world, float alpha) {

@@ -193,6 +193,23 @@ TEST_F(CanvasRendererTest, AScrollViewClipsItsContentToItsRectangle) {
     EXPECT_TRUE(HasColor(*shot, 200, 340, magenta));
 }
 
+TEST_F(CanvasRendererTest, EntriesWhollyOutsideAScrollViewAreNotDrawn) {
+    GameObject& view = Rect("View", {100, 100}, {300, 200}, {0, 1, 0});
+    view.AddComponent<ScrollRect>();
+    GameObject& content = ScreenRect(scene, "Content", {0, -90}, {300, 1000}, &view);
+    view.GetComponent<ScrollRect>()->content = content;
+    for (int i = 0; i < 10; ++i) {  // 100 high each: the first three show, two of them in part
+        GameObject& entry = ScreenRect(scene, "Entry" + std::to_string(i), {0, 100.f * i}, {300, 100}, &content);
+        entry.AddComponent<Text>().text = "entry " + std::to_string(i);
+    }
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Texts().RasterizeCount(), 3u);
+
+    PlaceFromTopLeft(content.Transform(), {0, -450});  // scrolled on: three others come into view
+    canvas->DrawFrame(scene);
+    EXPECT_EQ(canvas->Texts().RasterizeCount(), 6u);
+}
+
 TEST_F(CanvasRendererTest, DrawsASpriteRegionTintedAndPlainImagesAsFilledRects) {
     // Left half red, right half green; the sprite is the right half only.
     auto sheet = std::make_shared<Texture>(SolidTexture(8, 4, 255, 0, 0));
