@@ -16,7 +16,7 @@ trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
 worst=()
 for _ in $(seq "$runs"); do
   timeout 120 "$PIMO" --startup-report --data-dir "$data" >"$data/game" 2>/dev/null
-  worst+=("$(grep worst_frame_wall_seconds "$data/game" | python3 -c 'import json,sys; print(json.load(sys.stdin)["worst_frame_wall_seconds"] * 1000)')")
+  worst+=("$(python3 -c "print($(read_key worst_frame_wall_seconds <"$data/game") * 1000)")")
 done
 echo "  each launch: ${worst[*]} ms" >&2
 figure "frame worst to the lobby" "$(median "${worst[@]}")" ms 33.3 "ms (two frame periods at 60 Hz)" 1

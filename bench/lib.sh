@@ -27,6 +27,9 @@ first_lines() { awk -v n="$1" 'NR <= n'; }
 # The median of the numbers given.
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
+# read_key KEY <FILE: KEY's value from each JSON line of a report that holds it.
+read_key() { python3 -c 'import json,sys; [print(json.loads(l)[sys.argv[1]]) for l in sys.stdin if sys.argv[1] in l]' "$1"; }
+
 # json FILE KEY: one number from a one-line JSON report.
 json() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$1" "$2"; }
 

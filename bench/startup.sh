@@ -17,7 +17,6 @@ runs=${1:-5}
 start_xvfb
 data=$(mktemp -d)
 trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
-read_key() { python3 -c 'import json,sys; [print(json.loads(l)[sys.argv[1]]) for l in sys.stdin if sys.argv[1] in l]' "$1"; }
 game_wall=() game_cpu=() game_lobby=() bare_wall=() bare_cpu=() bare_software_wall=()
 for _ in $(seq "$runs"); do
   timeout 120 "$PIMO" --startup-report --data-dir "$data" >"$data/game" 2>/dev/null

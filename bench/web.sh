@@ -23,7 +23,7 @@ trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$data"' EXIT
 lobby=()
 for _ in $(seq "$runs"); do
   timeout 120 "$PIMO" --startup-report --data-dir "$data" >"$data/startup" 2>/dev/null
-  lobby+=("$(python3 -c 'import json,sys; [print(json.loads(l)["lobby_wall_seconds"]) for l in open(sys.argv[1]) if "lobby_wall" in l]' "$data/startup")")
+  lobby+=("$(read_key lobby_wall_seconds <"$data/startup")")
 done
 native_lobby=$(median "${lobby[@]}")
 timeout 60 "$PIMO" --frame-rate-report --data-dir "$data" >"$data/rate" 2>/dev/null
