@@ -10,10 +10,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Random.h"
 #include "engine/ui/EventSystem.h"
-#include "flow/Mission.h"
 #include "quiz/Quiz.h"
 #include "scene/MissionTemplates.h"
-#include "scene/SceneKit.h"
+#include "tests/missions/PlacedMission.h"
 
 // Whichever case the quiz draws to give, the given letter stands on the left
 // of the board and the blank for its other case on the right.
@@ -26,13 +25,7 @@ TEST(MatchBoard, TheGivenLetterStaysLeftOfItsBlankForBothCases) {
         Engine engine;
         Scene& scene = engine.ActiveScene();
         EventSystem::Install(scene);
-        GameObject* mission = nullptr;
-        scene.Build([&] {
-            GameObject& canvas = MakeCanvas(scene);
-            mission = &scene.Instantiate(MissionTemplate(0), &MakeRect(canvas, "Ingame", Layout::Fill()));
-        });
-        mission->GetComponent<Mission>()->FitPanelSize();
-        Quiz& quiz = *mission->GetComponent<Quiz>();
+        Quiz& quiz = *PlaceMission(scene, 0).GetComponent<Quiz>();
         quiz.Init({});
         scene.Advance(0.5);
         std::string given = quiz.CurrentView().quiz.at(0);

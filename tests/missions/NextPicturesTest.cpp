@@ -20,10 +20,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Random.h"
 #include "engine/ui/EventSystem.h"
-#include "flow/Mission.h"
 #include "quiz/Quiz.h"
 #include "scene/MissionTemplates.h"
-#include "scene/SceneKit.h"
+#include "tests/missions/PlacedMission.h"
 #include "tests/support/HeldWorker.h"
 #include "tests/support/ScriptFixture.h"
 #include "tests/support/TempFolder.h"
@@ -56,13 +55,7 @@ protected:
         ASSERT_TRUE(words);
 
         EventSystem::Install(scene);
-        GameObject* placed = nullptr;
-        scene.Build([&] {
-            GameObject& canvas = MakeCanvas(scene);
-            placed = &scene.Instantiate(MissionTemplate(3), &MakeRect(canvas, "Ingame", Layout::Fill()));
-        });
-        placed->GetComponent<Mission>()->FitPanelSize();
-        Quiz& quiz = *placed->GetComponent<Quiz>();
+        Quiz& quiz = *PlaceMission(scene, 3).GetComponent<Quiz>();
         quiz.DecodeNextPicturesOn(std::make_unique<HeldWorker>(jobs));
         quiz.Init(Callback<>());
     }

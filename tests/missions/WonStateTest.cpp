@@ -24,6 +24,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "quiz/PimoController.h"
 #include "scene/MissionTemplates.h"
+#include "tests/missions/PlacedMission.h"
 #include "scene/SceneKit.h"
 
 namespace {
@@ -61,11 +62,7 @@ protected:
         Resources::SetRoot(std::filesystem::path(PIMO_SOURCE_DIR) / "resources");
         Log::SetEcho(false);
         EventSystem::Install(scene);
-        scene.Build([&] {
-            GameObject& canvas = MakeCanvas(scene);
-            mission = &scene.Instantiate(MissionTemplate(GetParam()), &MakeRect(canvas, "Ingame", Layout::Fill()));
-        });
-        mission->GetComponent<Mission>()->FitPanelSize();
+        mission = &PlaceMission(scene, GetParam());
         runner = scene.FindObjectOfType<PimoController>();
         ASSERT_NE(runner, nullptr);
         scene.Advance(0.5);
